@@ -1,0 +1,126 @@
+#pragma once
+/// Plist-shaped data: a `Value` is null, a string, an integer, a real, a boolean, a `Dict` or an
+/// `Array`. Dictionaries keep their keys in insertion (file) order. `Dict` and `Array` are
+/// reference counted so that several owners can share and change one dictionary, as the game's
+/// per-map dictionaries are shared between the profile and the board screen.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Dict;
+class Array;
+
+class Value {
+public:
+    enum class Type { kNull, kString, kInteger, kReal, kBool, kDict, kArray };
+
+    Value() = default;
+    Value(std::string s) : _v(std::move(s)) {}
+    Value(const char* s) : _v(std::string(s)) {}
+    Value(std::string_view s) : _v(std::string(s)) {}
+    Value(int i) : _v(static_cast<int64_t>(i)) {}
+    Value(int64_t i) : _v(i) {}
+    Value(double d) : _v(d) {}
+    Value(bool b) : _v(b) {}
+    Value(RefPtr<Dict> d);
+    Value(RefPtr<Array> a);
+
+    Type type() const { return static_cast<Type>(_v.index()); }
+    bool isNull() const { return type() == Type::kNull; }
+    bool isString() const { return type() == Type::kString; }
+    bool isDict() const { return type() == Type::kDict; }
+    bool isArray() const { return type() == Type::kArray; }
+
+    /// Leaf conversions. Strings convert like the C library does (`atoi`, `atof`: leading blanks,
+    /// longest numeric prefix, 0 when none); "true"/"yes"/non-zero numbers are true. Containers
+    /// and null give 0, false, empty text.
+    std::string asString() const;
+    int asInt() const;
+    int64_t asInt64() const;
+    float asFloat() const;
+    double asDouble() const;
+    bool asBool() const;
+
+    /// The container, or null when the value is not one. Not owned by the caller.
+    Dict* asDict() const;
+    Array* asArray() const;
+    RefPtr<Dict> dictRef() const;
+    RefPtr<Array> arrayRef() const;
+
+    bool operator==(const Value& o) const;
+
+private:
+    std::variant<std::monostate, std::string, int64_t, double, bool, RefPtr<Dict>, RefPtr<Array>>
+        _v;
+};
+
+/// A string-keyed dictionary that keeps its keys in insertion order.
+class Dict : public Ref {
+public:
+    static RefPtr<Dict> create() { return makeRef<Dict>(); }
+
+    /// Sets or replaces key; a new key goes to the end of the order.
+    void set(const std::string& key, Value v);
+    /// The value under key, or null when absent. The pointer is valid until the next change.
+    const Value* find(const std::string& key) const;
+    /// The value under key, or a null value.
+    const Value& get(const std::string& key) const;
+    bool has(const std::string& key) const { return find(key) != nullptr; }
+    bool remove(const std::string& key);
+    void clear();
+
+    /// Convenience reads with the leaf conversions of `Value`.
+    std::string stringFor(const std::string& key) const { return get(key).asString(); }
+    int intFor(const std::string& key) const { return get(key).asInt(); }
+    Dict* dictFor(const std::string& key) const { return get(key).asDict(); }
+    Array* arrayFor(const std::string& key) const { return get(key).asArray(); }
+
+    size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    std::vector<std::string> keys() const;
+
+    using Item = std::pair<std::string, Value>;
+    std::vector<Item>::const_iterator begin() const { return _items.begin(); }
+    std::vector<Item>::const_iterator end() const { return _items.end(); }
+
+    /// A deep copy: nested dictionaries and arrays are copied too.
+    RefPtr<Dict> deepCopy() const;
+
+private:
+    std::vector<Item> _items;
+    std::unordered_map<std::string, size_t> _index;
+};
+
+/// An ordered array of values.
+class Array : public Ref {
+public:
+    static RefPtr<Array> create() { return makeRef<Array>(); }
+
+    void push(Value v) { _items.push_back(std::move(v)); }
+    void insert(size_t at, Value v);
+    void removeAt(size_t at);
+    void removeLast() { if (!_items.empty()) _items.pop_back(); }
+    void clear() { _items.clear(); }
+    /// Null value when out of range.
+    const Value& at(size_t i) const;
+    void setAt(size_t i, Value v);
+    size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    std::vector<Value>::const_iterator begin() const { return _items.begin(); }
+    std::vector<Value>::const_iterator end() const { return _items.end(); }
+
+    RefPtr<Array> deepCopy() const;
+
+private:
+    std::vector<Value> _items;
+};
+
+}  // namespace engine

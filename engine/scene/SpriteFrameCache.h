@@ -1,0 +1,35 @@
+#pragma once
+/// Named sprite frames registered from atlas plists.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& shared();
+    /// Registers every frame of an atlas plist (a later atlas replaces frames of the same
+    /// name). Returns false (logged) when the plist or its picture is missing or malformed.
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    void addSpriteFrame(RefPtr<SpriteFrame> frame, const std::string& name);
+    /// The frame, or null; a missing name is logged once.
+    SpriteFrame* spriteFrameByName(const std::string& name);
+    /// Like spriteFrameByName but silent (for probing).
+    SpriteFrame* findFrame(const std::string& name) const;
+    void removeSpriteFramesFromFile(const std::string& plistName);
+    /// Drops frames nothing else holds.
+    void removeUnusedSpriteFrames();
+    void removeAll();
+    size_t count() const { return _frames.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
+    std::unordered_map<std::string, std::vector<std::string>> _framesOfFile;
+    std::unordered_set<std::string> _reportedMissing;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/store/SettingsStore.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore(std::unique_ptr<StoreDatabase> db,
+                             std::unordered_map<std::string, StoredValue> rows, std::string path,
+                             StoreOpenReport report)
+    : _db(std::move(db)),
+      _committed(std::move(rows)),
+      _path(std::move(path)),
+      _report(std::move(report)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
+    StoreDatabase::OpenResult opened = StoreDatabase::openInMemory();
+    StoreOpenReport report;
+    if (!opened.db) {
+        // Only an exhausted process gets here; the store still answers gets from its buffer.
+        report.recovered = true;
+        report.inMemory = true;
+        report.message = "The settings store could not be made in memory (" + opened.error +
+                         "); settings will not be kept.";
+        log("settings store: %s", report.message.c_str());
+    }
+    return std::unique_ptr<SettingsStore>(new SettingsStore(
+        std::move(opened.db), std::move(opened.rows), ":memory:", std::move(report)));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemoryFallback(const std::string& path,
+                                                               StoreOpenReport report) {
+    report.recovered = true;
+    report.inMemory = true;
+    log("settings store: %s", report.message.c_str());
+    std::unique_ptr<SettingsStore> store = openInMemory();
+    store->_path = path + " (in memory)";
+    store->_report = std::move(report);
+    return store;
+}
+
+const StoredValue* SettingsStore::find(const std::string& key) const {
+    if (auto it = _pending.find(key); it != _pending.end()) return &it->second;
+    if (auto it = _committed.find(key); it != _committed.end()) return &it->second;
+    return nullptr;
+}
+
+void SettingsStore::set(const std::string& key, StoredValue value) {
+    _pending.insert_or_assign(key, std::move(value));
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const StoredValue* v = find(key);
+    return v ? v->asInteger() : defaultValue;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const StoredValue* v = find(key);
+    return v ? v->asBool() : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    const StoredValue* v = find(key);
+    return v ? v->text : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    const StoredValue* v = find(key);
+    return v ? v->asFloat() : defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) const {
+    const StoredValue* v = find(key);
+    return v ? v->asDouble() : defaultValue;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    set(key, StoredValue::ofInteger(value));
+}
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    set(key, StoredValue::ofBool(value));
+}
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, StoredValue::ofString(value));
+}
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    set(key, StoredValue::ofFloat(value));
+}
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    set(key, StoredValue::ofDouble(value));
+}
+
+bool SettingsStore::flush() {
+    // The game saves every key of the profile after each turn; only the few that changed are
+    // worth a write.
+    std::vector<const StoreDatabase::Row*> changed;
+    for (const auto& row : _pending) {
+        auto it = _committed.find(row.first);
+        if (it == _committed.end() || !(it->second == row.second)) changed.push_back(&row);
+    }
+    if (!changed.empty()) {
+        std::string error = "the store could not be made";
+        if (!_db || !_db->write(changed, error)) {
+            _lastError = "flush of " + std::to_string(changed.size()) + " changed keys to " +
+                         _path + " failed: " + error;
+            log("settings store: %s", _lastError.c_str());
+            return false;
+        }
+        for (const StoreDatabase::Row* row : changed) _committed.insert_or_assign(row->first, row->second);
+    }
+    _pending.clear();
+    _lastError.clear();
+    return true;
+}
+
+int64_t SettingsStore::rowsWritten() const { return _db ? _db->totalChanges() : 0; }
+
+namespace {
+std::unique_ptr<SettingsStore>& sharedSlot() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+}  // namespace
+
+SettingsStore& SettingsStore::shared() {
+    std::unique_ptr<SettingsStore>& slot = sharedSlot();
+    if (!slot) slot = openInMemory();
+    return *slot;
+}
+
+void SettingsStore::setShared(std::unique_ptr<SettingsStore> store) {
+    sharedSlot() = std::move(store);
+}
+
+}  // namespace engine

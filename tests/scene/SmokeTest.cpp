@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/scene/Node.h"
+TEST(Smoke, Builds) { EXPECT_TRUE(engine::Node::create()); }
