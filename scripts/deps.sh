@@ -13,7 +13,7 @@ PACKAGES=(
 )
 # Content tools (make content) need a few more; install them only when asked.
 if [ "${1:-}" = "--content" ]; then
-  PACKAGES+=(librsvg2-bin python3 sox fonttools fonts-noto-cjk vorbis-tools)
+  PACKAGES+=(librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk vorbis-tools)
 fi
 
 missing=()
