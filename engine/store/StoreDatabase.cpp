@@ -95,6 +95,9 @@ StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool in
     if (rc != SQLITE_OK) return fail(rc, db->lastMessage());
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Until the file has proved sound, closing must not checkpoint: that would write into a
+    // file that is about to be kept as it was, and delete its write-ahead log.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!inMemory && sqlite3_db_readonly(raw, "main") == 1)
         return fail(SQLITE_READONLY, "the file cannot be written");
 
@@ -127,6 +130,7 @@ StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool in
     std::string error;
     if (!db->prepare(error) || !db->loadRows(result.rows, error))
         return fail(sqlite3_errcode(raw), error);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.db = std::move(db);
     return result;
 }
