@@ -29,7 +29,8 @@ std::string WhyClass::pointToStringFunc(engine::Point p) {
 }
 
 engine::Point WhyClass::stringToPointFunc(const std::string& s) {
-    auto groups = regexSearch(s, "{(.*),(.*)}");
+    // The braces are ordinary characters; bracketed so that every POSIX regex library agrees.
+    auto groups = regexSearch(s, "[{](.*),(.*)[}]");
     if (groups.size() < 3) return {0, 0};
     return {static_cast<float>(std::atof(groups[1].c_str())), static_cast<float>(std::atof(groups[2].c_str()))};
 }
