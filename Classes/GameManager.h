@@ -99,8 +99,8 @@ public:
     /// it to go through their transition; until then the board scene replaces the running one.
     /// The callback runs on the main loop thread and may replace the running scene.
     void setOpenBoardHook(std::function<void()> hook) { _openBoard = std::move(hook); }
-    /// Opens the board screen for `mapNumber()` through the hook.
-    void openBoard();
+    /// Opens the board screen through the hook; false (nothing done) when no hook is set.
+    bool openBoard();
 
 private:
     GameManager();
