@@ -45,9 +45,13 @@ def chirp(seed, low, high, notes=3):
 def finish(bed, details):
     """Folds the loop seamless, lets it breathe, and lays the details on top."""
     out = breathe(dsp.loop_seamless(bed, OVERLAP))
+    length = len(out)
     for sig, at, gain in details:
         dsp.place(out, sig, at, gain)
-    return dsp.loop_seamless(out + dsp.silence(OVERLAP), OVERLAP)[: dsp.samples(LENGTH)]
+    # A detail that rings past the loop point carries on at the start, as it would on repeat.
+    for i, x in enumerate(out[length:]):
+        out[i % length] += x
+    return out[:length]
 
 
 def meadow():

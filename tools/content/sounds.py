@@ -74,6 +74,8 @@ def render(name):
     recipe = load_recipes()[name]
     kind = recipe.get("kind", "effect")
     sig = dsp.remove_dc(recipe["render"]())
+    if kind == "effect":
+        dsp.fade(sig, 0.0, 0.005)  # no recipe may end on a step
     sig = dsp.normalise(sig, KINDS[kind][0], KINDS[kind][1])
     pcm = bytearray()
     for x in sig:

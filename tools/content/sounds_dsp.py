@@ -280,7 +280,9 @@ def reverb(sig, mix=0.2, room=0.7, damp=0.3, tail=0.6):
             buf[idx] = x + g * y
             idx = (idx + 1) % d
             wet[i] = y
-    return [dry[i] * (1.0 - mix) + wet[i] * mix for i in range(count)]
+    out = [dry[i] * (1.0 - mix) + wet[i] * mix for i in range(count)]
+    # The room rings longer than the tail kept; let it die away instead of stopping.
+    return fade(out, 0.0, tail * 0.6)
 
 
 # --- combining -------------------------------------------------------------------------
