@@ -117,3 +117,16 @@ TEST_F(DispatchOrder, SceneChangesWaitForTheNextFrameAndFadeTakesHalfASecond) {
     EXPECT_FALSE(d.isInTransition());
     EXPECT_TRUE(d.touchDispatcher().isEnabled());
 }
+
+TEST_F(DispatchOrder, PushedScenesReturnWhenPopped) {
+    auto& d = Director::shared();
+    auto over = Scene::create();
+    d.pushScene(over);
+    EXPECT_EQ(d.runningScene(), over.get());
+    EXPECT_FALSE(scene->isRunning());
+    d.popScene();
+    frames(1);
+    EXPECT_EQ(d.runningScene(), scene.get());
+    EXPECT_TRUE(scene->isRunning());
+    EXPECT_FALSE(over->isRunning());
+}
