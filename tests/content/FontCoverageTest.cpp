@@ -199,6 +199,11 @@ int hexValue(char32_t c) {
     return -1;
 }
 
+int digitValue(char32_t c, bool hex) {
+    if (hex) return hexValue(c);
+    return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
+}
+
 /// The string literals of C or C++ source, with \u and \U escapes decoded and other escapes
 /// dropped (they stand for control characters or raw bytes, not shown text). Comments,
 /// character literals and digit separators are skipped; raw strings are read verbatim.
@@ -250,7 +255,7 @@ std::vector<Text> stringLiterals(const std::u32string& src) {
         const size_t end = src.find(close, open + 1);
         const size_t stop = end == std::u32string::npos ? n : end;
         Text text{startLine, src.substr(open + 1, stop - open - 1)};
-        for (; i < std::min(n, stop + close.size()); ) advance();
+        while (i < std::min(n, stop + close.size())) advance();
         out.push_back(std::move(text));
     };
     while (i < n) {
@@ -273,10 +278,12 @@ std::vector<Text> stringLiterals(const std::u32string& src) {
             while (i < n && isIdentChar(src[i])) ++i;
             const std::u32string word = src.substr(start, i - start);
             const bool prefix = word == U"L" || word == U"u" || word == U"U" || word == U"u8";
-            const bool rawPrefix = word == U"R" || word == U"LR" || word == U"uR" ||
-                                   word == U"UR" || word == U"u8R";
-            if (rawPrefix && at(i) == '"') raw();
-            else if (prefix && at(i) == '\'') quoted('\'', false);
+            const bool rawPrefix =
+                word == U"R" || word == U"LR" || word == U"uR" || word == U"UR" || word == U"u8R";
+            if (rawPrefix && at(i) == '"')
+                raw();
+            else if (prefix && at(i) == '\'')
+                quoted('\'', false);
         } else {
             advance();
         }
@@ -299,7 +306,7 @@ std::vector<Text> xmlText(const std::u32string& src) {
             char32_t cp = 0;
             bool digits = false;
             for (; k < src.size() && src[k] != ';'; ++k) {
-                const int v = hex ? hexValue(src[k]) : (src[k] >= '0' && src[k] <= '9' ? int(src[k] - '0') : -1);
+                const int v = digitValue(src[k], hex);
                 if (v < 0 || cp > kMaxCodePoint) break;
                 cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(v);
                 digits = true;
@@ -382,8 +389,8 @@ std::vector<std::string> uncovered(const Coverage& cov) {
         for (const Text& text : isXml ? xmlText(chars) : stringLiterals(chars)) {
             for (char32_t c : text.chars) {
                 if (!isControl(c) && !cov.has(c))
-                    problems.push_back(name + ":" + std::to_string(text.line) + ": '" + utf8(c) +
-                                       "' " + hexName(c));
+                    problems.push_back(name + ":" + std::to_string(text.line) + ": '" + utf8(c) + "' " +
+                                       hexName(c));
             }
         }
     }
@@ -448,15 +455,15 @@ TEST(FontCoverage, Utf8DecodingIsStrict) {
         std::u32string text;
     };
     const std::vector<Case> cases = {
-        {"a\xE5\x96\xB5", std::nullopt, U"a\u55B5"},         // 喵
-        {"\xF0\x9F\x98\x80", std::nullopt, U"\U0001F600"},   // four bytes
-        {"ab\x80", 2, {}},                                   // stray continuation byte
-        {"\xC0\xAF", 0, {}},                                 // overlong '/'
-        {"\xE0\x80\xAF", 0, {}},                             // overlong in three bytes
-        {"\xED\xA0\x80", 0, {}},                             // a surrogate
-        {"\xF4\x90\x80\x80", 0, {}},                         // above U+10FFFF
-        {"x\xE5\x96", 1, {}},                                // cut short at the end
-        {"\xE5\x41\xB5", 0, {}},                             // continuation replaced by ASCII
+        {"a\xE5\x96\xB5", std::nullopt, U"a\u55B5"},        // 喵
+        {"\xF0\x9F\x98\x80", std::nullopt, U"\U0001F600"},  // four bytes
+        {"ab\x80", 2, {}},                                  // stray continuation byte
+        {"\xC0\xAF", 0, {}},                                // overlong '/'
+        {"\xE0\x80\xAF", 0, {}},                            // overlong in three bytes
+        {"\xED\xA0\x80", 0, {}},                            // a surrogate
+        {"\xF4\x90\x80\x80", 0, {}},                        // above U+10FFFF
+        {"x\xE5\x96", 1, {}},                               // cut short at the end
+        {"\xE5\x41\xB5", 0, {}},                            // continuation replaced by ASCII
     };
     for (const Case& c : cases) {
         const Decoded d = decodeUtf8(c.bytes);
@@ -473,14 +480,10 @@ TEST(FontCoverage, FindsStringLiteralsOnlyOutsideCommentsAndCharacters) {
         std::vector<std::u32string> literals;
     };
     const std::vector<Case> cases = {
-        {"// \"注释\"\nf(\"喵\");", {U"喵"}},
-        {"/* \"注释\" */ g(\"镇\"); /* \"又\" */", {U"镇"}},
-        {"char q = '\"'; h(\"草\");", {U"草"}},
-        {"int n = 1'000'000; k(\"树\");", {U"树"}},
-        {"auto s = u8\"塔\" L\"山\";", {U"塔", U"山"}},
-        {"auto r = R\"x(光\"之\")x\";", {U"光\"之\""}},
-        {"f(\"\\u55B5\\n\\\"\\x41\");", {U"喵\""}},
-        {"auto c = u'\"'; m(\"宫\");", {U"宫"}},
+        {"// \"注释\"\nf(\"喵\");", {U"喵"}},           {"/* \"注释\" */ g(\"镇\"); /* \"又\" */", {U"镇"}},
+        {"char q = '\"'; h(\"草\");", {U"草"}},         {"int n = 1'000'000; k(\"树\");", {U"树"}},
+        {"auto s = u8\"塔\" L\"山\";", {U"塔", U"山"}}, {"auto r = R\"x(光\"之\")x\";", {U"光\"之\""}},
+        {"f(\"\\u55B5\\n\\\"\\x41\");", {U"喵\""}},     {"auto c = u'\"'; m(\"宫\");", {U"宫"}},
     };
     for (const Case& c : cases) {
         std::vector<std::u32string> got;
@@ -500,8 +503,7 @@ TEST(FontCoverage, ReadsCmapFormats4And12AndRejectsCutFiles) {
 
     for (size_t cut : {size_t{0}, size_t{11}, size_t{30}, font.size() - 40, font.size() - 1}) {
         Coverage partial;
-        EXPECT_NE(readCmap(std::string_view(font).substr(0, cut), partial), std::nullopt)
-            << "cut at " << cut;
+        EXPECT_NE(readCmap(std::string_view(font).substr(0, cut), partial), std::nullopt) << "cut at " << cut;
     }
 }
 
