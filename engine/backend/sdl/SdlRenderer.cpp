@@ -1,0 +1,106 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/backend/sdl/SdlTexture.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, float scale, std::string name,
+                       std::shared_ptr<bool> rendererAlive)
+    : Texture(w, h, scale, std::move(name)), _texture(texture), _alive(std::move(rendererAlive)) {}
+
+SdlTexture::~SdlTexture() {
+    if (_texture && _alive && *_alive) SDL_DestroyTexture(_texture);
+}
+
+Viewport Viewport::fit(Size design, int outW, int outH) {
+    Viewport v;
+    v.design = design;
+    if (design.width <= 0 || design.height <= 0 || outW <= 0 || outH <= 0) return v;
+    v.scale = std::min(static_cast<float>(outW) / design.width, static_cast<float>(outH) / design.height);
+    v.x = (static_cast<float>(outW) - design.width * v.scale) / 2;
+    v.y = (static_cast<float>(outH) - design.height * v.scale) / 2;
+    return v;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
+    : _renderer(renderer), _fontFile(std::move(fontFile)), _alive(std::make_shared<bool>(true)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) log("TTF_Init failed: %s", TTF_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _viewport = Viewport::fit({static_cast<float>(w), static_cast<float>(h)}, w, h);
+}
+
+SdlRenderer::~SdlRenderer() {
+    *_alive = false;
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+}
+
+RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) {
+        log("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return makeRef<SdlTexture>(tex, w, h, scale > 0 ? scale : 1.0f, path, _alive);
+}
+
+void SdlRenderer::beginFrame(Size design) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _viewport = Viewport::fit(design, w, h);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    // Nothing spills into the bars.
+    SDL_Rect clip{static_cast<int>(_viewport.x + 0.5f), static_cast<int>(_viewport.y + 0.5f),
+                  static_cast<int>(design.width * _viewport.scale + 0.5f),
+                  static_cast<int>(design.height * _viewport.scale + 0.5f)};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, bool additive) {
+    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
+    thread_local std::vector<SDL_Vertex> out;
+    out.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 p = _viewport.toPixels(v.position);
+        out[i].position = {p.x, p.y};
+        out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;  // malformed: draw nothing
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        const auto* st = dynamic_cast<const SdlTexture*>(texture);
+        if (!st || !st->sdlTexture()) return;
+        tex = st->sdlTexture();
+        SDL_SetTextureBlendMode(tex, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
+}
+
+}  // namespace engine

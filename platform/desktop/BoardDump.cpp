@@ -1,0 +1,110 @@
+#include "BoardDump.h"
+
+#include "engine/runtime/Director.h"
+
+#if __has_include("GameScene.h")
+#include "GameScene.h"
+#include "WhyClass.h"
+#define MEOWTOWN_HAS_BOARD 1
+#endif
+
+namespace desktop {
+namespace {
+
+#ifdef MEOWTOWN_HAS_BOARD
+GameScene* runningBoard() {
+    engine::Scene* s = engine::Director::shared().runningScene();
+    if (!s) return nullptr;
+    for (const auto& c : s->children())
+        if (auto g = dynamic_cast<GameScene*>(c.get())) return g;
+    return nullptr;
+}
+
+template <class G>
+bool callPut(G* g, int c, int r, int id, std::string& error) {
+    if constexpr (requires { g->qaPutItem(c, r, id); }) {
+        g->qaPutItem(c, r, id);
+        return true;
+    } else {
+        error = "put: the board screen has no QA hook for it yet";
+        return false;
+    }
+}
+
+template <class G>
+bool callHand(G* g, int id, std::string& error) {
+    if constexpr (requires { g->qaSetHand(id); }) {
+        g->qaSetHand(id);
+        return true;
+    } else {
+        error = "hand: the board screen has no QA hook for it yet";
+        return false;
+    }
+}
+
+Json record(const Grid* g) {
+    Json o = Json::object();
+    o.set("ID", g ? g->ID : 0).set("DisplayID", g ? g->DisplayID : 0).set("OrgID", g ? g->OrgID : 0);
+    o.set("type", g ? g->type : 0);
+    return o;
+}
+#endif
+
+}  // namespace
+
+void addBoardState([[maybe_unused]] Json& out, [[maybe_unused]] engine::Node* mainLayer) {
+#ifdef MEOWTOWN_HAS_BOARD
+    auto* g = dynamic_cast<GameScene*>(mainLayer);
+    if (!g) return;
+    out.set("map", g->_mapNumber);
+    out.set("tutorialStep", g->_trainFlag);
+    out.set("hand", g->_unitGrid ? record(g->_unitGrid.get()) : Json());
+    Json queue = Json::array();
+    for (const auto& q : g->_storeCacheArray) queue.push(record(q.get()));
+    out.set("queue", queue);
+    Json board = Json::object();
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            Grid* cell = g->gridAt(x, y);
+            Json c = record(cell);
+            c.set("tag", cell ? cell->tag() : -1);
+            if (auto depot = dynamic_cast<DepotGrid*>(cell)) c.set("held", record(depot->held()));
+            board.set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}), c);
+        }
+    out.set("board", board);
+#endif
+}
+
+bool putItemOnBoard([[maybe_unused]] int c, [[maybe_unused]] int r, [[maybe_unused]] int itemID, std::string& error) {
+    if (c < 0 || c > 5 || r < 0 || r > 5) {
+        error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is not on the 6 x 6 board";
+        return false;
+    }
+#ifdef MEOWTOWN_HAS_BOARD
+    GameScene* g = runningBoard();
+    if (!g) {
+        error = "put: the running screen is not the board";
+        return false;
+    }
+    return callPut(g, c, r, itemID, error);
+#else
+    error = "put: this build has no board screen";
+    return false;
+#endif
+}
+
+bool setItemInHand([[maybe_unused]] int itemID, std::string& error) {
+#ifdef MEOWTOWN_HAS_BOARD
+    GameScene* g = runningBoard();
+    if (!g) {
+        error = "hand: the running screen is not the board";
+        return false;
+    }
+    return callHand(g, itemID, error);
+#else
+    error = "hand: this build has no board screen";
+    return false;
+#endif
+}
+
+}  // namespace desktop

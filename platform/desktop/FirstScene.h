@@ -1,0 +1,14 @@
+#pragma once
+/// The first screen the binary opens, by --start: the game's title, world map or board screen
+/// where the build has them, the desktop title screen otherwise.
+#include <string>
+
+#include "AppDelegate.h"
+#include "CommandLine.h"
+
+namespace desktop {
+
+/// The factory for the first scene; `note` says when a fallback stands in for a missing screen.
+AppDelegate::SceneFactory firstSceneFactory(const StartScreen& start, std::string& note);
+
+}  // namespace desktop

@@ -1,0 +1,64 @@
+#include "MenuFinder.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace desktop {
+namespace {
+using engine::MenuItem;
+using engine::Node;
+
+// Children in the order they are drawn: by z, keeping arrival order among equal z.
+std::vector<Node*> drawOrder(const Node* n) {
+    std::vector<Node*> kids;
+    for (const auto& c : n->children()) kids.push_back(c.get());
+    std::stable_sort(kids.begin(), kids.end(), [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
+    return kids;
+}
+
+bool showsFrame(const Node* n, const std::string& frame) {
+    if (!n->isVisible()) return false;
+    if (auto s = dynamic_cast<const engine::Sprite*>(n); s && s->displayFrameName() == frame) return true;
+    for (const auto& c : n->children())
+        if (showsFrame(c.get(), frame)) return true;
+    return false;
+}
+
+bool usable(const MenuItem* item) {
+    if (!item->isEnabled()) return false;
+    if (auto menu = dynamic_cast<const engine::Menu*>(item->parent()); menu && !menu->isEnabled()) return false;
+    return true;
+}
+
+// Walks visible nodes in draw order (negative z before the parent); the last match is on top.
+void walk(Node* n, const std::function<bool(MenuItem*)>& match, MenuItem*& found) {
+    if (!n->isVisible()) return;
+    auto kids = drawOrder(n);
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) walk(kids[i], match, found);
+    if (auto item = dynamic_cast<MenuItem*>(n); item && usable(item) && match(item)) found = item;
+    for (; i < kids.size(); ++i) walk(kids[i], match, found);
+}
+
+MenuItem* find(Node* root, const std::function<bool(MenuItem*)>& match) {
+    MenuItem* found = nullptr;
+    if (root) walk(root, match, found);
+    return found;
+}
+}  // namespace
+
+engine::MenuItem* findItemShowingFrame(engine::Node* root, const std::string& frameName) {
+    return find(root, [&](MenuItem* item) { return showsFrame(item, frameName); });
+}
+
+engine::MenuItem* findItemWithTag(engine::Node* root, int tag) {
+    return find(root, [&](MenuItem* item) { return item->tag() == tag; });
+}
+
+engine::Vec2 itemCentre(const engine::MenuItem* item) {
+    engine::Size s = item->contentSize();
+    return item->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+}  // namespace desktop

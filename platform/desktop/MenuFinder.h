@@ -1,0 +1,17 @@
+#pragma once
+/// Finding menu items in the running scene for the script's `button` and `item` commands.
+#include <string>
+
+#include "engine/scene/Menu.h"
+
+namespace desktop {
+
+/// The topmost (last drawn) menu item under `root` that is visible (with all its ancestors),
+/// enabled, in an enabled menu, and shows `frameName` on itself or a visible descendant sprite.
+engine::MenuItem* findItemShowingFrame(engine::Node* root, const std::string& frameName);
+/// The same, found by the menu item's tag.
+engine::MenuItem* findItemWithTag(engine::Node* root, int tag);
+/// The item's centre in design points.
+engine::Vec2 itemCentre(const engine::MenuItem* item);
+
+}  // namespace desktop
