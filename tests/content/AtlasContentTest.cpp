@@ -1,0 +1,236 @@
+// The built atlases and pictures of data/images against what the board screen asks of them:
+// every frame it names exists in the atlases it loads for the map, atlases are well formed
+// (frames inside the picture, apart from one another, at two pixels a point), and the digit
+// strips have exactly the cells their labels count on.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Plist.h"
+
+namespace {
+
+const std::string kImages = std::string(MEOWTOWN_SOURCE_DIR) + "/data/images/";
+const std::string kData = std::string(MEOWTOWN_SOURCE_DIR) + "/data/";
+
+struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;   // pixels
+    double widthPt = 0, heightPt = 0;  // logical size
+};
+
+struct AtlasFile {
+    std::map<std::string, FrameRect> frames;
+    std::string texture;
+    int width = 0, height = 0;
+    double scale = 0;
+};
+
+struct PngSize {
+    int width = -1, height = -1;
+};
+
+// The pixel size from a PNG's header (IHDR follows the 8-byte signature).
+PngSize pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return {};
+    if (b[0] != 0x89 || b[1] != 'P' || b[12] != 'I' || b[15] != 'R') return {};
+    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    return {be(16), be(20)};
+}
+
+::testing::AssertionResult loadAtlas(const std::string& name, AtlasFile& out) {
+    engine::PlistResult r = engine::readPlistFile(kImages + name + ".plist");
+    if (!r.ok()) return ::testing::AssertionFailure() << r.error;
+    engine::Dict* root = r.root.asDict();
+    engine::Dict* frames = root ? root->dictFor("frames") : nullptr;
+    engine::Dict* meta = root ? root->dictFor("metadata") : nullptr;
+    if (!frames || !meta) return ::testing::AssertionFailure() << name << ": no frames or metadata";
+    out.texture = meta->stringFor("textureFileName");
+    out.scale = meta->get("scale").asDouble();
+    if (std::sscanf(meta->stringFor("size").c_str(), "{%d,%d}", &out.width, &out.height) != 2) {
+        return ::testing::AssertionFailure() << name << ": bad size";
+    }
+    for (const auto& [key, value] : *frames) {
+        engine::Dict* f = value.asDict();
+        FrameRect fr;
+        if (!f || std::sscanf(f->stringFor("frame").c_str(), "{{%d,%d},{%d,%d}}", &fr.x, &fr.y,
+                              &fr.w, &fr.h) != 4 ||
+            std::sscanf(f->stringFor("sourceSize").c_str(), "{%lf,%lf}", &fr.widthPt,
+                        &fr.heightPt) != 2) {
+            return ::testing::AssertionFailure() << name << ": frame " << key << " is malformed";
+        }
+        out.frames[key] = fr;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const std::vector<std::string> kAtlases = {
+    "TexturePack", "Layout", "GameScene_godness", "tilea", "tileb", "tilec", "tiled",
+    "tilea4x4", "objecta", "objectb", "objectc", "objectd"};
+
+class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AtlasFileTest, IsWellFormed) {
+    AtlasFile atlas;
+    ASSERT_TRUE(loadAtlas(GetParam(), atlas));
+    EXPECT_EQ(atlas.texture, GetParam() + ".png");
+    EXPECT_DOUBLE_EQ(atlas.scale, 2.0);
+    PngSize png = pngSize(kImages + atlas.texture);
+    EXPECT_EQ(png.width, atlas.width) << "picture and metadata disagree";
+    EXPECT_EQ(png.height, atlas.height) << "picture and metadata disagree";
+    EXPECT_LE(atlas.width, 4096);
+    EXPECT_LE(atlas.height, 4096);
+    ASSERT_FALSE(atlas.frames.empty());
+
+    std::vector<std::pair<std::string, FrameRect>> list(atlas.frames.begin(), atlas.frames.end());
+    for (const auto& [name, f] : list) {
+        EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= atlas.width && f.y + f.h <= atlas.height)
+            << name << " lies outside the picture";
+        EXPECT_EQ(f.w, static_cast<int>(f.widthPt * atlas.scale + 0.5)) << name;
+        EXPECT_EQ(f.h, static_cast<int>(f.heightPt * atlas.scale + 0.5)) << name;
+    }
+    // Frames keep at least 2 transparent pixels between them, so none bleeds into another
+    // under linear filtering: growing each by one pixel on every side must not make two meet.
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            const FrameRect& a = list[i].second;
+            const FrameRect& b = list[j].second;
+            bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 ||
+                         a.y + a.h + 1 <= b.y - 1 || b.y + b.h + 1 <= a.y - 1;
+            EXPECT_TRUE(apart) << list[i].first << " and " << list[j].first << " touch";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Atlases, AtlasFileTest, ::testing::ValuesIn(kAtlases),
+                         [](const auto& info) { return info.param; });
+
+// The item numbers the board can show; items.plist may add more, checked below.
+const std::vector<int> kItems = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
+                                 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 2001,
+                                 3001, 3002, 4001, 4002, 5001, 5002, 6001, 7001, 7003, 8001};
+
+std::string numbered(const std::string& pattern, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern.c_str(), i);
+    return buf;
+}
+
+// Every frame name the board screen asks for while map `map` is open.
+std::set<std::string> boardFrames(int map) {
+    std::set<std::string> names = {"null.png", "depot.png", "blank.png", "tile1.png",
+                                   "tile2.png", "tile19.png", "1016_light.png", "main_add.png",
+                                   "forbid.png"};
+    for (int i : kItems) {
+        names.insert(numbered("%i.png", i));
+        if (i != 8001) names.insert(numbered("%i_s.png", i));
+    }
+    for (int i : {3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
+        names.insert(numbered("tile%i.png", i));
+    }
+    for (int i = 1; i <= 20; ++i) names.insert(numbered(i < 10 ? "bomb0%i.png" : "bomb%i.png", i));
+    for (int i = 1; i <= 9; ++i) names.insert(numbered("main_nowfx%i.png", i));
+    for (int i = 1; i <= 15; ++i) names.insert(numbered("1018_fx%i.png", i));
+    for (int i = 1; i <= 7; ++i) {
+        names.insert(numbered("4001_nt%i.png", i));
+        names.insert(numbered("4001_yh%i.png", i));
+        names.insert(numbered("4001_ty%i.png", i));
+    }
+    for (int i = 1; i <= 4; ++i) names.insert(numbered("4001_ag%i.png", i));
+    if (map == 5) {
+        for (int i = 1; i <= 24; ++i) names.insert(numbered("bub%i.png", i));
+    }
+    // The rules' own items: every entry has a board picture, every scoring one a pop-up.
+    engine::PlistResult items = engine::readPlistFile(kData + "items.plist");
+    if (items.ok() && items.root.asDict()) {
+        for (const auto& [key, value] : *items.root.asDict()) {
+            engine::Dict* entry = value.asDict();
+            int number = std::atoi(key.c_str());
+            if (number == 99 || number == 9001) continue;  // depot and lake draw no item
+            names.insert(key + ".png");
+            if (entry && entry->intFor("score") > 0) names.insert(key + "_a.png");
+        }
+    }
+    return names;
+}
+
+struct MapKind {
+    int map;
+    std::string tiles, objects;
+};
+
+const std::vector<MapKind> kMaps = {{0, "tilea", "objecta"},    {1, "tilea", "objecta"},
+                                    {2, "tilec", "objectc"},    {3, "tilea4x4", "objecta"},
+                                    {4, "tileb", "objectb"},    {5, "tileb", "objectb"},
+                                    {6, "tilec", "objectc"},    {7, "tilea", "objecta"},
+                                    {8, "tiled", "objectd"}};
+
+class BoardFramesTest : public ::testing::TestWithParam<MapKind> {};
+
+TEST_P(BoardFramesTest, EveryNamedFrameIsLoaded) {
+    const MapKind& kind = GetParam();
+    std::vector<std::string> loaded = {"TexturePack", "Layout", kind.tiles, kind.objects};
+    if (kind.map == 5) loaded.push_back("GameScene_godness");
+    std::map<std::string, FrameRect> frames;
+    for (const std::string& a : loaded) {
+        AtlasFile atlas;
+        ASSERT_TRUE(loadAtlas(a, atlas));
+        frames.insert(atlas.frames.begin(), atlas.frames.end());
+    }
+    for (const std::string& name : boardFrames(kind.map)) {
+        EXPECT_TRUE(frames.count(name)) << "map " << kind.map << " lacks " << name;
+    }
+    // Frames that replace one another on one sprite must share its size, or the sprite jumps
+    // against its anchor: the cat's idle frames, and every item shown in a cell.
+    ASSERT_TRUE(frames.count("4001.png"));
+    const FrameRect& cat = frames["4001.png"];
+    for (const auto& [name, f] : frames) {
+        bool idle = name.rfind("4001_", 0) == 0 && name != "4001_s.png" && name != "4001_a.png";
+        bool item = name.size() == 8 && name.substr(4) == ".png" && std::isdigit(name[0]);
+        if (idle || item || name == "null.png" || name == "depot.png") {
+            EXPECT_EQ(f.widthPt, cat.widthPt) << name;
+            EXPECT_EQ(f.heightPt, cat.heightPt) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BoardFramesTest, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return "map" + std::to_string(info.param.map); });
+
+struct Picture {
+    std::string name;
+    int minWidthPt, minHeightPt;
+};
+
+TEST(BoardPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
+    for (const Picture& p : {Picture{"bg_main.png", 480, 854}, Picture{"bg_6x5.png", 450, 75},
+                             Picture{"bg_moonlake.png", 150, 150},
+                             Picture{"blank.png", 480, 720}}) {
+        PngSize s = pngSize(kImages + p.name);
+        EXPECT_GE(s.width, p.minWidthPt * 2) << p.name;
+        EXPECT_GE(s.height, p.minHeightPt * 2) << p.name;
+        EXPECT_EQ(s.width % 2, 0) << p.name;
+        EXPECT_EQ(s.height % 2, 0) << p.name;
+    }
+}
+
+TEST(BoardPictures, DigitStripsHoldExactlyTheirCells) {
+    // main_number1: cells of 15 x 30 points for '0' to '9'.
+    PngSize one = pngSize(kImages + "main_number1.png");
+    EXPECT_EQ(one.width, 10 * 15 * 2);
+    EXPECT_EQ(one.height, 30 * 2);
+    // main_number2: cells of 20 x 36 points from '1' up to 's', the last glyph the recipe uses.
+    PngSize two = pngSize(kImages + "main_number2.png");
+    EXPECT_EQ(two.width, ('s' - '1' + 1) * 20 * 2);
+    EXPECT_EQ(two.height, 36 * 2);
+}
+
+}  // namespace
