@@ -1,0 +1,308 @@
+#include "GameScene.h"
+
+#include <cmath>
+
+#include "GameManager.h"
+#include "Models.h"
+#include "PlayerClass.h"
+#include "WhyClass.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Plist.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+using engine::Point;
+using engine::RefPtr;
+
+namespace {
+
+struct MapKind {
+    const char* tiles;
+    const char* objects;
+    const char* odds;
+};
+
+MapKind kindOfMap(int map) {
+    switch (map) {
+        case 2: case 6: return {"tilec.plist", "objectc.plist", "refreshUnit.plist"};
+        case 3: return {"tilea4x4.plist", "objecta.plist", "refreshUnit.plist"};
+        case 4: return {"tileb.plist", "objectb.plist", "refreshUnit_cat.plist"};
+        case 5: return {"tileb.plist", "objectb.plist", "refreshUnit.plist"};
+        case 8: return {"tiled.plist", "objectd.plist", "refreshUnit_nocat.plist"};
+        default: return {"tilea.plist", "objecta.plist", "refreshUnit.plist"};
+    }
+}
+
+RefPtr<engine::Dict> readDictFile(const std::string& name) {
+    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath(name));
+    if (!r.ok() || !r.root.isDict()) {
+        engine::log("%s", r.ok() ? (name + ": not a dictionary").c_str() : r.error.c_str());
+        return engine::Dict::create();
+    }
+    return r.root.dictRef();
+}
+
+RefPtr<engine::Dict> freshMapState() {
+    auto d = engine::Dict::create();
+    d->set("isNew", "1");
+    d->set("isEnd", "0");
+    d->set("score", "0");
+    d->set("highScore", "0");
+    d->set("stonesCount", "0");
+    d->set("passedMoves", "0");
+    d->set("chessboardDict", engine::Dict::create());
+    d->set("storeLeftArray", engine::Array::create());
+    d->set("storeCacheArray", engine::Array::create());
+    d->set("depotArray", engine::Array::create());
+    return d;
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> GameScene::scene() {
+    auto s = engine::Scene::create();
+    s->setTag(1);
+    if (auto layer = create()) s->addChild(layer.get(), 0, 1);
+    return s;
+}
+
+RefPtr<GameScene> GameScene::create() {
+    auto g = engine::makeRef<GameScene>();
+    if (!g->init()) return nullptr;
+    return g;
+}
+
+Point GameScene::convertToPoint(Point cell) { return Models::convertToPoint(cell); }
+Point GameScene::convertToGrid(Point p) { return Models::convertToGrid(p); }
+Point GameScene::convertToCharacterPoint(Point c) { return {15.0f + 75.0f * c.x, 532.5f - 75.0f * c.y}; }
+Point GameScene::convertToCharacterGrid(Point p) { return {(p.x - 15.0f) / 75.0f, (532.5f - p.y) / 75.0f}; }
+
+Point GameScene::cellOfSprite(const engine::Node* sprite) {
+    // A cell knows its own coordinate; its sprite may be mid-jump when turns come quickly.
+    if (auto* cell = dynamic_cast<const Grid*>(sprite); cell && cell->cellPoint.x >= 0) return cell->cellPoint;
+    Point p = sprite->position();
+    p.y += Models::getOffset();
+    return convertToGrid(p);
+}
+
+bool GameScene::init() {
+    engine::log("[-%s]@[%s]", "init", "Classes/GameScene");
+    GameManager* gm = GameManager::shared();
+    _player = gm->player();
+    _mapNumber = gm->mapNumber();
+    if (_mapNumber < 0 || _mapNumber > 8) _mapNumber = 0;
+    setKeypadEnabled(true);
+
+    engine::Size win = engine::Director::shared().visibleSize();
+    _boardNode = engine::Sprite::create("blank.png", engine::Rect(0, 0, 480, 720));
+    _boardNode->setContentSize({480, 720});
+    _boardNode->setPosition(win.width / 2, win.height / 2);
+    addChild(_boardNode.get(), 2);
+
+    if (_mapNumber == 0) gm->adHidden();
+    else gm->adShow();
+
+    auto& frames = engine::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile("TexturePack.plist");
+    frames.addSpriteFramesWithFile("Layout.plist");
+    if (_player->isRookie) {
+        _player->isRookie = false;
+        _player->saveProfile();
+    }
+    itemsDict = RefPtr<engine::Dict>(gm->itemsDict());
+    if (!itemsDict) itemsDict = engine::Dict::create();
+
+    if (engine::Dict* saved = _player->mapState(_mapNumber)) _mapState = RefPtr<engine::Dict>(saved);
+    else _mapState = freshMapState();
+
+    MapKind kind = kindOfMap(_mapNumber);
+    _refreshDict = readDictFile(kind.odds);
+    frames.addSpriteFramesWithFile(kind.tiles);
+    frames.addSpriteFramesWithFile(kind.objects);
+    if (_mapNumber == 5) frames.addSpriteFramesWithFile("GameScene_godness.plist");
+
+    // The profile's working set is the map's own saved objects.
+    _player->score = _mapState->intFor("score");
+    _player->highScore = _mapState->intFor("highScore");
+    _player->stonesCount = _mapState->intFor("stonesCount");
+    _player->passedMoves = _mapState->intFor("passedMoves");
+    auto objectOr = [](engine::Dict* d, const char* key, bool dict) -> engine::Value {
+        const engine::Value& v = d->get(key);
+        if (dict) return v.isDict() ? v : engine::Value(engine::Dict::create());
+        return v.isArray() ? v : engine::Value(engine::Array::create());
+    };
+    _player->chessboardDict = objectOr(_mapState.get(), "chessboardDict", true).dictRef();
+    _player->storeLeftArray = objectOr(_mapState.get(), "storeLeftArray", false).arrayRef();
+    _player->storeCacheArray = objectOr(_mapState.get(), "storeCacheArray", false).arrayRef();
+    _player->depotArray = objectOr(_mapState.get(), "depotArray", false).arrayRef();
+    _player->undoDict = engine::Dict::create();
+    _isEnd = _mapState->intFor("isEnd") != 0;
+
+    // Heads-up pieces the rules drive: the item in hand, its flash, coins and score.
+    Point hand = WhyClass::whypFunc(160, 434);
+    _unitGrid = Grid::create("null.png", 0, 0, 0);
+    _unitGrid->setAnchorPoint({0.5f, 0.5f});
+    _unitGrid->setPosition(hand);
+    addChild(_unitGrid.get(), 4);
+    _unitFx = engine::Sprite::createWithSpriteFrameName("null.png");
+    _unitFx->setPosition(hand);
+    addChild(_unitFx.get(), 3);
+    _goldLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->gold), "main_number1.png", 15, 30, '0');
+    _scoreLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->score), "main_number1.png", 15, 30, '0');
+    _goldLabel->setAnchorPoint({0, 0.5f});
+    _goldLabel->setPosition(hand + Point{111, 48});
+    _scoreLabel->setAnchorPoint({1, 0.5f});
+    _scoreLabel->setPosition(hand + Point{-96, 48});
+    addChild(_goldLabel.get(), 5);
+    addChild(_scoreLabel.get(), 5);
+
+    _previewGrid = Grid::create("main_add.png", 0, 0, 0);
+    _previewGrid->showFrame("main_add.png");
+    _previewGrid->setAnchorPoint({0.5f, 0.5f});
+    auto picture = engine::Sprite::create();
+    picture->setScale(0.8f);
+    picture->setPosition(37.5f, 37.5f);
+    _previewGrid->addChild(picture.get(), 0, 4);
+    _previewGrid->setVisible(false);
+    _boardNode->addChild(_previewGrid.get(), 100);
+
+    buildBoard();
+
+    bool isNew = _mapState->intFor("isNew") != 0;
+    if (_mapNumber == 0) {
+        setStoreButtonEnabled(false);
+        refreshUI();
+        prepareData();
+        goRound();
+    } else if (isNew) {
+        if (_mapNumber != 3) randomChessboard();
+    } else {
+        showCity(_player->chessboardDict.get());
+    }
+    if (isNew) {
+        prepareData();
+        goRound();
+    }
+
+    scheduleOnce("isEndByTime", [this](float) { isEndByTime(); }, 1.0f);
+    schedule("actionCat", [this](float) { actionCat(); }, 1.5f);
+    return true;
+}
+
+void GameScene::buildBoard() {
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) _board.set(x, y, Grid::create("null.png", 0, 0, 0));
+    setSpecialCells();
+    for (const auto& [key, cell] : _board) {
+        cell->cellPoint = WhyClass::stringToPointFunc(key);
+        cell->setPosition(convertToPoint(cell->cellPoint));
+        _boardNode->addChild(cell.get());
+        cell->groundTile->setPosition(cell->position());
+        _boardNode->addChild(cell->groundTile.get(), 2);
+    }
+}
+
+void GameScene::setSpecialCells() {
+    auto blocked = [this](int x, int y) { _board.set(x, y, Grid::create(8001, 8001, 8)); };
+    auto depot = [this](int x, int y) { _board.set(x, y, DepotGrid::create()); };
+    switch (_mapNumber) {
+        case 0:
+            depot(0, 0);
+            dealTutorialBoard();
+            break;
+        case 2: {
+            for (int x = 0; x < 6; ++x) blocked(x, 5);
+            depot(0, 5);
+            depot(1, 5);
+            auto bg = engine::Sprite::createWithSpriteFrameName("bg_6x5.png");
+            bg->setAnchorPoint({0.5f, 1});
+            bg->setPosition(240, 165);
+            _boardNode->addChild(bg.get());
+            break;
+        }
+        case 3:
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 6; ++x)
+                    if (x == 0 || x == 5 || y == 0 || y == 5) blocked(x, y);
+            depot(0, 0);
+            break;
+        case 5: {
+            blocked(3, 2);
+            blocked(2, 3);
+            _lakeGrid = Grid::create("null.png", 9001, 9001, 9);
+            _board.set(3, 3, _lakeGrid);
+            depot(2, 2);
+            auto bg = engine::Sprite::createWithSpriteFrameName("bg_moonlake.png");
+            bg->setPosition(240, 315);
+            _boardNode->addChild(bg.get());
+            break;
+        }
+        case 7: break;
+        default: depot(0, 0); break;
+    }
+}
+
+void GameScene::prepareData() {
+    _flyCatGrids.clear();
+    _catGrids.clear();
+    _emptyGrids.clear();
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            Grid* g = _board.at(x, y);
+            if (!g) continue;
+            if (g->ID == 4002) _flyCatGrids.push_back(g);
+            if (g->type == 4) _catGrids.push_back(g);
+            if (g->type == 0) _emptyGrids.push_back(g);
+        }
+    }
+}
+
+engine::Dict* GameScene::entryOf(int number) const {
+    return itemsDict ? itemsDict->dictFor(WhyClass::stringWithIntFunc(number)) : nullptr;
+}
+
+int GameScene::worthOf(int number) const {
+    engine::Dict* e = entryOf(number);
+    return e ? e->intFor("score") : 0;
+}
+
+void GameScene::qaPutItem(int x, int y, int itemID) {
+    Grid* cell = _board.at(x, y);
+    if (!cell || cell->type == 99 || cell->type == 8 || cell->type == 9) return;
+    RefPtr<Grid> record = Grid::createFromItem(itemID);
+    if (record->type == 0) {
+        cell->clean();
+        return;
+    }
+    cell->copyWithGrid(record.get());
+    cell->setTag(-1);
+    if (record->ID == 2001 || record->type == 4) cell->setTag(_tagCounter++);
+    cell->setPosition(convertToPoint(cell->cellPoint));
+    cell->setRotation(0);
+}
+
+void GameScene::qaSetHand(int itemID) {
+    RefPtr<Grid> record = Grid::createFromItem(itemID);
+    if (record->type == 0) return;
+    cleanDemo();
+    _unitGrid->copyWithGrid(record.get());
+    showHandFrame();
+    fillRecipeOf(_unitGrid.get());
+    setupTips();
+}
+
+void GameScene::showHandFrame() {
+    _unitGrid->showFrame(WhyClass::stringWithIntFunc(_unitGrid->DisplayID) + "_s.png");
+}
+
+void GameScene::fillRecipeOf(const Grid* g) {
+    _recipeIds.clear();
+    _recipeCounts.clear();
+    int need = g->entryInt("groupneed");
+    if (need > 0) {
+        _recipeIds.push_back(WhyClass::stringWithIntFunc(g->DisplayID));
+        _recipeIds.push_back(g->item->stringFor("groupto"));
+        _recipeCounts.push_back(WhyClass::stringWithIntFunc(need - 1));
+    }
+}
