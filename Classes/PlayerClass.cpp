@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "WhyClass.h"
 #include "engine/core/Log.h"
@@ -39,15 +42,49 @@ std::string mapIndexKey(int map, const char* name, int index) {
     return buf;
 }
 
-std::string chessboardKey(int map, int x, int y) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "map_%i_chessboard_%i_%i", map, x, y);
-    return buf;
+/// Cell (x, y) is entry y * 6 + x.
+constexpr int cellIndex(int x, int y) { return y * kBoardSide + x; }
+
+/// The board's cell keys, "{x,y}", made once: every save walks all 36 of every map.
+const std::string& cellKey(int x, int y) {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k(kBoardSide * kBoardSide);
+        for (int y = 0; y < kBoardSide; ++y)
+            for (int x = 0; x < kBoardSide; ++x)
+                k[cellIndex(x, y)] = WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)});
+        return k;
+    }();
+    return keys[cellIndex(x, y)];
 }
 
-std::string cellKey(int x, int y) {
-    return WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)});
+/// The store keys of one map that every save writes, made once.
+struct MapKeys {
+    std::string scalar[7];  ///< in `kScalars` order
+    std::string storeLeft[kStockSlots];
+    std::string chessboard[kBoardSide * kBoardSide];
+};
+
+constexpr const char* kScalars[] = {"passedMoves", "unlock", "isEnd", "isNew", "score", "highScore", "stonesCount"};
+
+const MapKeys& keysOf(int map) {
+    static const std::vector<MapKeys> keys = [] {
+        std::vector<MapKeys> all(kMapCount + 1);
+        for (int m = 1; m <= kMapCount; ++m) {
+            for (int i = 0; i < 7; ++i) all[m].scalar[i] = mapKey(m, kScalars[i]);
+            for (int i = 0; i < kStockSlots; ++i) all[m].storeLeft[i] = mapIndexKey(m, "storeLeft", i);
+            for (int y = 0; y < kBoardSide; ++y)
+                for (int x = 0; x < kBoardSide; ++x) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "map_%i_chessboard_%i_%i", m, x, y);
+                    all[m].chessboard[cellIndex(x, y)] = buf;
+                }
+        }
+        return all;
+    }();
+    return keys[map];
 }
+
+const std::string& chessboardKey(int map, int x, int y) { return keysOf(map).chessboard[cellIndex(x, y)]; }
 
 std::string numberedKey(const char* prefix, int n) { return prefix + text(n); }
 
@@ -62,21 +99,69 @@ const char* stockDefault(int map, int slot) {
 /// is cut to what the list can really hold.
 int boundedLength(int stored, int cap) { return std::clamp(stored, 0, cap); }
 
+/// Sets a text unless the store already holds it. Every save walks all ~560 keys of the
+/// profile and its maps while a turn changes only a handful; the store's own buffer is the
+/// dearer place to find that out.
+void putString(SettingsStore& store, const std::string& key, const std::string& value) {
+    static const std::string kAbsent("\x01" "absent");
+    if (store.getStringForKey(key, kAbsent) != value) store.setStringForKey(key, value);
+}
+
+/// Where each fixed key of a save keeps its last written text: the profile's own keys, then
+/// per map its scalars, stock, list lengths and cells, then the flags.
+constexpr size_t kProfileSlots = 24;
+constexpr size_t kMapSlots = 7 + kStockSlots + 2 + kBoardSide * kBoardSide;
+constexpr size_t mapSlot(int map, size_t i) { return kProfileSlots + static_cast<size_t>(map - 1) * kMapSlots + i; }
+constexpr size_t kFlagSlots = mapSlot(kMapCount + 1, 0);
+constexpr size_t kAllSlots = kFlagSlots + 4 + 6;
+
+}  // namespace
+
+/// Hands a save's keys to the store, skipping every fixed key whose text is what this profile
+/// last gave the same store: a save walks all ~560 keys while a turn changes a handful, and
+/// the store's buffer is a dear place to find that out. Keys of variable number (queue, depot,
+/// counters) are compared against the store itself.
+class PlayerClass::Writer {
+public:
+    explicit Writer(PlayerClass& p) : _store(SettingsStore::shared()), _last(p._lastSaved) {
+        if (p._lastSavedTo != &_store || _last.size() != kAllSlots) {
+            _last.assign(kAllSlots, std::nullopt);
+            p._lastSavedTo = &_store;
+        }
+    }
+    SettingsStore& store() { return _store; }
+
+    void text(size_t slot, const std::string& key, const std::string& value) {
+        if (fresh(slot, value)) _store.setStringForKey(key, value);
+    }
+    void integer(size_t slot, const std::string& key, int value) {
+        if (fresh(slot, WhyClass::stringWithIntFunc(value))) _store.setIntegerForKey(key, value);
+    }
+    void boolean(size_t slot, const std::string& key, bool value) {
+        if (fresh(slot, value ? "true" : "false")) _store.setBoolForKey(key, value);
+    }
+    void untracked(const std::string& key, const std::string& value) { putString(_store, key, value); }
+
+private:
+    bool fresh(size_t slot, const std::string& value) {
+        std::optional<std::string>& last = _last[slot];
+        if (last && *last == value) return false;
+        last = value;
+        return true;
+    }
+
+    SettingsStore& _store;
+    std::vector<std::optional<std::string>>& _last;
+};
+
+namespace {
+
 RefPtr<Array> readList(SettingsStore& store, int map, const char* lengthName, const char* entryName,
                        int cap) {
     auto list = Array::create();
     int n = boundedLength(store.getIntegerForKey(mapKey(map, lengthName), 0), cap);
     for (int i = 0; i < n; ++i) list->push(store.getStringForKey(mapIndexKey(map, entryName, i), ""));
     return list;
-}
-
-void writeList(SettingsStore& store, int map, const Array* list, const char* lengthName,
-               const char* entryName) {
-    int n = 0;
-    if (list) {
-        for (const auto& v : *list) store.setStringForKey(mapIndexKey(map, entryName, n++), v.asString());
-    }
-    store.setIntegerForKey(mapKey(map, lengthName), n);
 }
 
 void logEntry(const char* method) { engine::log("[-%s]@[%s]", method, "Classes/PlayerClass"); }
@@ -113,6 +198,8 @@ RefPtr<Array> PlayerClass::freshStoreStock(int map) {
 
 void PlayerClass::loadProfile() {
     logEntry("loadProfile");
+    // What the store holds is read afresh; the next save writes everything again.
+    _lastSaved.clear();
     SettingsStore& store = SettingsStore::shared();
     gold = store.getIntegerForKey("gold", 350);
     move = store.getIntegerForKey("move", 1500);
@@ -172,25 +259,20 @@ RefPtr<Dict> PlayerClass::loadMap(int m) const {
 
 void PlayerClass::saveProfile() {
     logEntry("saveProfile");
-    SettingsStore& store = SettingsStore::shared();
-    store.setBoolForKey("isInited", true);
-    store.setIntegerForKey("gold", gold);
-    store.setIntegerForKey("move", move);
-    store.setIntegerForKey("moveTotal", moveTotal);
-    store.setIntegerForKey("played", played);
-    store.setIntegerForKey("loginGiftStamp", loginGiftStamp);
-    store.setIntegerForKey("loginGiftCount", loginGiftCount);
-    store.setIntegerForKey("godnessPoint", godnessPoint);
-    store.setBoolForKey("isRookie", isRookie);
-    store.setBoolForKey("isComment", isComment);
-    store.setBoolForKey("isCashed", isCashed);
-    store.setStringForKey("version", version);
-    store.setIntegerForKey("raffleTS", raffleTS);
-    store.setIntegerForKey("raffleTimes", raffleTimes);
-    store.setIntegerForKey("cjTS", cjTS);
-    store.setIntegerForKey("cjTimes", cjTimes);
-    store.setIntegerForKey("spRewords", spRewords);
-    store.setIntegerForKey("videoADCDTS", videoADCDTS);
+    Writer w(*this);
+    size_t slot = 0;
+    w.boolean(slot++, "isInited", true);
+    const std::pair<const char*, int> counters[] = {
+        {"gold", gold}, {"move", move}, {"moveTotal", moveTotal}, {"played", played},
+        {"loginGiftStamp", loginGiftStamp}, {"loginGiftCount", loginGiftCount}, {"godnessPoint", godnessPoint}};
+    for (const auto& [key, value] : counters) w.integer(slot++, key, value);
+    w.boolean(slot++, "isRookie", isRookie);
+    w.boolean(slot++, "isComment", isComment);
+    w.boolean(slot++, "isCashed", isCashed);
+    w.text(slot++, "version", version);
+    const std::pair<const char*, int> stamps[] = {{"raffleTS", raffleTS}, {"raffleTimes", raffleTimes}, {"cjTS", cjTS},
+                                                  {"cjTimes", cjTimes}, {"spRewords", spRewords}, {"videoADCDTS", videoADCDTS}};
+    for (const auto& [key, value] : stamps) w.integer(slot++, key, value);
 
     for (int m = 1; m <= kMapCount; ++m) {
         // Loading makes all eight; a missing one (a caller replaced `mapDict`) saves as begun.
@@ -199,42 +281,54 @@ void PlayerClass::saveProfile() {
             mapDict->set(text(m), loadMap(m));
             state = mapState(m);
         }
-        saveMap(m, *state);
+        saveMap(w, m, *state);
     }
 
-    for (int j = 1; j <= 4; ++j) store.setStringForKey(numberedKey("buyachsDict_", j), buyachsDict->stringFor(text(j)));
+    for (int j = 1; j <= 4; ++j)
+        w.text(kFlagSlots + static_cast<size_t>(j - 1), numberedKey("buyachsDict_", j), buyachsDict->stringFor(text(j)));
 
     std::string names;
     for (const auto& [name, count] : *usageDict) {
-        store.setStringForKey("usageDict_" + name, count.asString());
+        w.untracked("usageDict_" + name, count.asString());
         if (!names.empty()) names += ',';
         names += name;
     }
-    store.setStringForKey(kUsageNamesKey, names);
+    w.untracked(kUsageNamesKey, names);
 
-    for (int k = 1; k <= 6; ++k) store.setStringForKey(numberedKey("wallDict_", k), wallDict->stringFor(text(k)));
+    for (int k = 1; k <= 6; ++k)
+        w.text(kFlagSlots + 4 + static_cast<size_t>(k - 1), numberedKey("wallDict_", k), wallDict->stringFor(text(k)));
 
     engine::log("saveProfile - flush");
-    store.flush();
+    w.store().flush();
 }
 
-void PlayerClass::saveMap(int m, const Dict& state) const {
-    SettingsStore& store = SettingsStore::shared();
-    static const char* kScalars[] = {"passedMoves", "unlock", "isEnd", "isNew", "score", "highScore", "stonesCount"};
-    for (const char* name : kScalars) store.setStringForKey(mapKey(m, name), state.stringFor(name));
+void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
+    const MapKeys& keys = keysOf(m);
+    size_t slot = 0;
+    for (int i = 0; i < 7; ++i) w.text(mapSlot(m, slot++), keys.scalar[i], state.stringFor(kScalars[i]));
 
-    if (const Array* stock = state.arrayFor("storeLeftArray")) {
-        int slot = 0;
-        for (const auto& v : *stock) store.setStringForKey(mapIndexKey(m, "storeLeft", slot++), v.asString());
-    }
-    writeList(store, m, state.arrayFor("storeCacheArray"), "storeCacheLength", "storeCache");
-    writeList(store, m, state.arrayFor("depotArray"), "depotArrayLength", "depotArray");
+    const Array* stock = state.arrayFor("storeLeftArray");
+    for (int i = 0; i < kStockSlots; ++i, ++slot)
+        if (stock && static_cast<size_t>(i) < stock->size()) w.text(mapSlot(m, slot), keys.storeLeft[i], stock->at(i).asString());
+    if (stock)
+        for (size_t i = kStockSlots; i < stock->size(); ++i)
+            w.untracked(mapIndexKey(m, "storeLeft", static_cast<int>(i)), stock->at(i).asString());
+
+    auto writeList = [&](const Array* list, const char* lengthName, const char* entryName) {
+        int n = 0;
+        if (list)
+            for (const auto& v : *list) w.untracked(mapIndexKey(m, entryName, n++), v.asString());
+        w.integer(mapSlot(m, slot++), mapKey(m, lengthName), n);
+    };
+    writeList(state.arrayFor("storeCacheArray"), "storeCacheLength", "storeCache");
+    writeList(state.arrayFor("depotArray"), "depotArrayLength", "depotArray");
 
     const Dict* board = state.dictFor("chessboardDict");
+    static const std::string kEmpty = "0";
     for (int y = 0; y < kBoardSide; ++y) {
         for (int x = 0; x < kBoardSide; ++x) {
             const engine::Value* v = board ? board->find(cellKey(x, y)) : nullptr;
-            store.setStringForKey(chessboardKey(m, x, y), v ? v->asString() : "0");
+            w.text(mapSlot(m, slot++), chessboardKey(m, x, y), v ? v->asString() : kEmpty);
         }
     }
 }

@@ -6,7 +6,9 @@
 /// Screens change the fields directly and then call `saveProfile()`; there are no setters.
 /// The settings store is read only in `loadProfile()` (and, once, the usage counters in the
 /// constructor) and written only in `saveProfile()`.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 
@@ -88,7 +90,12 @@ public:
     static constexpr int kMaxStoredDepot = 36;
 
 private:
+    class Writer;
     engine::RefPtr<engine::Dict> loadMap(int map) const;
-    void saveMap(int map, const engine::Dict& state) const;
+    void saveMap(Writer& w, int map, const engine::Dict& state) const;
     void loadUsage();
+
+    /// The text each fixed key was last saved with, and the store it went to.
+    std::vector<std::optional<std::string>> _lastSaved;
+    const void* _lastSavedTo = nullptr;
 };
