@@ -29,7 +29,7 @@ bench: build
 
 content:
 	@./scripts/deps.sh --content
-	python3 tools/content/build.py
+	/usr/bin/python3 tools/content/build.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

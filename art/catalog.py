@@ -154,27 +154,38 @@ def godness():
     return [_fx("bub%d.png" % k, _anim(effects.bubble_frame, k)) for k in range(1, 25)]
 
 
+def _picture(name, fn):
+    d = Defs()
+    w, h, body = fn(d)
+    return Frame(name, w, h, document(w, h, body, d))
+
+
 def atlases():
-    """Atlas name (without extension) to its frames, in a fixed order."""
-    out = {"TexturePack": texture_pack(), "Layout": layout(), "GameScene_godness": godness()}
+    """Atlas name (without extension) to its frames, in a fixed order.
+
+    The backgrounds are frames too, each in the atlas of the maps that show it: the screen's
+    background in Layout, the boardwalk of the 6 x 5 map in tilec, the pond in the lake's atlas."""
+    out = {"TexturePack": texture_pack(),
+           "Layout": layout() + [_picture("bg_main.png", backdrops.main_background)],
+           "GameScene_godness": godness() + [_picture("bg_moonlake.png", backdrops.moonlake)]}
     for s in P.SEASONS:
         out["object" + s.key] = objects(s)
     for g in ground.GROUNDS:
         out["tile" + g.key] = tiles(g)
+    out["tilec"].append(_picture("bg_6x5.png", backdrops.boardwalk))
     return out
 
 
 def standalone():
-    """Pictures loaded as plain image files: name to Frame."""
+    """Pictures loaded as plain image files. The backgrounds are here as well as in their
+    atlases, so either way of making their sprites finds them."""
     out = []
     for name, fn in (("bg_main.png", backdrops.main_background),
                      ("bg_6x5.png", backdrops.boardwalk),
                      ("bg_moonlake.png", backdrops.moonlake),
                      ("main_number1.png", backdrops.digits_strip),
                      ("main_number2.png", backdrops.recipe_strip)):
-        d = Defs()
-        w, h, body = fn(d)
-        out.append(Frame(name, w, h, document(w, h, body, d)))
+        out.append(_picture(name, fn))
     # "blank.png" is also cut to rectangles as large as the board's 480 x 720 space
     out.append(Frame("blank.png", 480, 854, document(480, 854, "")))
     return out

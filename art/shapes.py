@@ -27,7 +27,7 @@ def blob(defs, circles, tones, snow=False, outline=True, shade=(2.5, 3.5)):
     inner += [ellipse(x - r * 0.38, y - r * 0.42, r * 0.36, r * 0.24, light, None, opacity=0.9)
               for x, y, r in circles if r > 6]
     if snow:
-        inner += [circle(x + r * 0.1, y - r * 1.42, r * 1.05, P.SNOW[0], None) for x, y, r in circles]
+        inner += [circle(x + r * 0.1, y - r * 1.5, r * 1.0, P.SNOW[0], None) for x, y, r in circles]
     out.append(group(inner, extra=clip))
     return "".join(out)
 

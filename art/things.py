@@ -189,10 +189,12 @@ def blocked(defs, s):
     if s.key == "b":
         # on the moonlit lake: reeds and lily pads in the water
         out.append(ellipse(CX, BASE - 2, 30, 9, "#2d4f8f", None, opacity=0.35))
-        for x, y, r in ((CX - 16, BASE - 6, 9), (CX + 14, BASE - 2, 10), (CX + 2, BASE - 16, 7)):
-            out.append(path("M%s,%s A%s,%s 0 1 1 %s,%s L%s,%s Z" % (
-                f(x + r * 0.6), f(y - r * 0.25), f(r), f(r * 0.55), f(x + r * 0.75), f(y + r * 0.1),
-                f(x), f(y)), "#5bb67e", INK, 1.3))
+        for x, y, r in ((CX - 15, BASE - 6, 9), (CX + 13, BASE - 2, 10), (CX + 2, BASE - 16, 7)):
+            out.append(ellipse(x, y, r, r * 0.55, "#5bb67e", INK, 1.3))
+            out.append(path("M%s,%s L%s,%s L%s,%s Z" % (f(x), f(y), f(x + r * 0.9), f(y - r * 0.35),
+                                                       f(x + r * 0.95), f(y + r * 0.05)),
+                            "#2d4f8f", None))
+            out.append(ellipse(x - r * 0.3, y - r * 0.15, r * 0.35, r * 0.15, "#86d39a", None))
         for dx, h in ((-24, 34), (-20, 44), (-15, 38), (20, 40), (25, 30)):
             out.append(path("M%s,%s q%s,%s %s,%s" % (f(CX + dx), f(BASE), f(dx * 0.05), f(-h / 2),
                                                     f(dx * 0.12), f(-h)), None, "#3f9268", 2.2))
@@ -219,8 +221,8 @@ def blocked(defs, s):
     # meadow and snow: a clipped hedge with rocks in front
     out.append(ellipse(CX, BASE, 35, 8.5, P.SHADOW, None, opacity=0.26))
     circles = [(CX - 22, BASE - 22, 14), (CX, BASE - 28, 17), (CX + 22, BASE - 22, 14),
-               (CX - 12, BASE - 40, 12), (CX + 12, BASE - 40, 12), (CX - 26, BASE - 10, 10),
-               (CX + 26, BASE - 10, 10), (CX, BASE - 12, 14)]
+               (CX - 12, BASE - 40, 12), (CX + 12, BASE - 40, 12), (CX - 25, BASE - 10, 9.5),
+               (CX + 25, BASE - 10, 9.5), (CX, BASE - 12, 14)]
     out.append(blob(defs, circles, s.leaf, snow=s.snow))
     out.append(_rock(defs, [(CX - 30, BASE + 1), (CX - 28, BASE - 8), (CX - 19, BASE - 13),
                             (CX - 10, BASE - 8), (CX - 9, BASE + 1)], STONE_T, s.snow))

@@ -145,7 +145,10 @@ std::set<std::string> boardFrames(int map) {
         names.insert(numbered("4001_ty%i.png", i));
     }
     for (int i = 1; i <= 4; ++i) names.insert(numbered("4001_ag%i.png", i));
+    names.insert("bg_main.png");
+    if (map == 2) names.insert("bg_6x5.png");
     if (map == 5) {
+        names.insert("bg_moonlake.png");
         for (int i = 1; i <= 24; ++i) names.insert(numbered("bub%i.png", i));
     }
     // The rules' own items: every entry has a board picture, every scoring one a pop-up.
