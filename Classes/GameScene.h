@@ -152,6 +152,10 @@ public:
     void addUsage(const std::string& name, int n);
     /// Restores a saved board (cell key to DisplayID text) with depots and queue.
     void showCity(engine::Dict* board);
+    /// Puts a saved board (cell key to DisplayID text), the profile's depot list and its
+    /// queue back, then deals the current item. With `clearEmpty` (undo) a saved "0" empties
+    /// its cell; otherwise (a freshly built board) empty entries are skipped.
+    void restoreBoard(engine::Dict* board, bool clearEmpty);
     // --- end of map state and unlocks ---
 
     // Board state (public for the state dump and the screens).
