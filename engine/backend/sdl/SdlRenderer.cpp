@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/backend/sdl/SdlTexture.h"
@@ -37,6 +38,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _viewport = Viewport::fit({static_cast<float>(w), static_cast<float>(h)}, w, h);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -99,6 +102,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_SetTextureBlendMode(tex, mode);
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    if (_software) {
+        // SDL's software renderer draws a quad that lies on the pixel axes as a plain copy and
+        // gets quarter turns wrong that way; a sliver of slant sends such a quad through the
+        // triangle rasteriser instead.
+        for (int q = 0; q + 3 < vertexCount; q += 4) {
+            SDL_FPoint a = out[q].position, b = out[q + 1].position;
+            if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) > 1e-3f) out[q + 1].position.x += 2e-3f;
+        }
     }
     SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
 }

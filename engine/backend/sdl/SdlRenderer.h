@@ -55,6 +55,7 @@ private:
     SDL_Renderer* _renderer;
     std::string _fontFile;
     bool _fontFailed = false;
+    bool _software = false;
     std::map<std::pair<int, bool>, _TTF_Font*> _fonts;  ///< (pixel size, bold) -> font
     Viewport _viewport;
     /// Shared with every texture made here: textures that outlive the renderer must not
