@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,6 +176,10 @@ const std::vector<MapKind> kMaps = {{0, "tilea", "objecta"},    {1, "tilea", "ob
                                     {4, "tileb", "objectb"},    {5, "tileb", "objectb"},
                                     {6, "tilec", "objectc"},    {7, "tilea", "objecta"},
                                     {8, "tiled", "objectd"}};
+
+void PrintTo(const MapKind& k, std::ostream* os) {
+    *os << "map " << k.map << " (" << k.tiles << ", " << k.objects << ")";
+}
 
 class BoardFramesTest : public ::testing::TestWithParam<MapKind> {};
 
