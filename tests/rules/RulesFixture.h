@@ -1,0 +1,142 @@
+#pragma once
+// The board-rules tests' set-up: the null backend with the game's data, a scripted random
+// source, a manual clock, an in-memory settings store, and a board screen on a chosen map
+// whose cells can be set from a small picture and read back as one.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/GameManager.h"
+#include "Classes/GameScene.h"
+#include "Classes/PlayerClass.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Director.h"
+#include "engine/store/SettingsStore.h"
+
+class RulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio = engine::installNullBackend({480, 720});
+        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
+        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
+        _previousClock = engine::Clock::setSource(std::make_unique<engine::ManualClock>(1'700'000'000.0));
+        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+        engine::Director::shared().mainLoop(0);
+    }
+    void TearDown() override {
+        board = nullptr;
+        engine::Director::shared().end();
+        GameManager::resetForTests();
+        engine::SettingsStore::setShared(nullptr);
+        engine::Random::setSource(std::move(_previousRandom));
+        engine::Clock::setSource(std::move(_previousClock));
+    }
+
+    /// Opens the board screen of `map` as a new map and puts it on the running scene.
+    GameScene& open(int map) {
+        GameManager::shared()->setMapNumber(map);
+        board = GameScene::create();
+        scene->addChild(board.get());
+        return *board;
+    }
+    /// Opens `map` and empties every ordinary cell, the depots and the queue.
+    GameScene& openEmpty(int map) {
+        open(map);
+        for (const auto& [key, cell] : board->board()) {
+            if (cell->type == 99) static_cast<DepotGrid*>(cell.get())->held()->clean();
+            else if (cell->type != 8 && cell->type != 9) cell->clean();
+        }
+        board->_storeCacheArray.clear();
+        player().score = 0;
+        fx();
+        return *board;
+    }
+
+    /// Sets the cells from six lines of six tokens: "." empty, an item number or a short name
+    /// (g grass, b bush, t tree, h hut, c giant cat, f flying cat, G grave, s stone, S big
+    /// stone, x chest, X big chest, B bomb); "D", "#" and "~" (depot, blocked, lake) are
+    /// left as the map made them.
+    void setBoard(const std::vector<std::string>& rows) {
+        for (int y = 0; y < static_cast<int>(rows.size()) && y < 6; ++y) {
+            std::istringstream in(rows[static_cast<size_t>(y)]);
+            std::string tok;
+            for (int x = 0; x < 6 && in >> tok; ++x) {
+                if (tok == "D" || tok == "#" || tok == "~") continue;
+                Grid* cell = board->gridAt(x, y);
+                if (tok == ".") cell->clean();
+                else board->qaPutItem(x, y, number(tok));
+            }
+        }
+    }
+    /// The board as setBoard reads it (DisplayIDs by short name where one exists).
+    std::vector<std::string> picture() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < 6; ++y) {
+            std::string row;
+            for (int x = 0; x < 6; ++x) {
+                const Grid* g = board->gridAt(x, y);
+                if (x) row += ' ';
+                if (g->type == 0) row += '.';
+                else if (g->type == 99) row += 'D';
+                else if (g->type == 8) row += '#';
+                else if (g->type == 9) row += '~';
+                else row += name(g->DisplayID);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static int number(const std::string& tok) {
+        static const std::map<std::string, int> kNames = {
+            {"g", 1001}, {"b", 1002}, {"t", 1004}, {"h", 1006}, {"c", 4001}, {"f", 4002}, {"G", 2001},
+            {"s", 3001}, {"S", 3002}, {"x", 7001}, {"X", 7003}, {"B", 5001}, {"L", 5002}, {"*", 6001}};
+        auto it = kNames.find(tok);
+        return it != kNames.end() ? it->second : std::atoi(tok.c_str());
+    }
+    static std::string name(int n) {
+        static const std::map<int, std::string> kNames = {
+            {1001, "g"}, {1002, "b"}, {1004, "t"}, {1006, "h"}, {4001, "c"}, {4002, "f"}, {2001, "G"},
+            {3001, "s"}, {3002, "S"}, {7001, "x"}, {7003, "X"}, {5001, "B"}, {5002, "L"}, {6001, "*"}};
+        auto it = kNames.find(n);
+        return it != kNames.end() ? it->second : std::to_string(n);
+    }
+
+    /// A tap that previews and a second that confirms; a confirmed action finishes its turn.
+    bool place(int x, int y) {
+        board->putUnit({float(x), float(y)});
+        bool confirmed = board->putUnit({float(x), float(y)});
+        if (confirmed) board->finishTurn();
+        return confirmed;
+    }
+    void hand(int itemID) { board->qaSetHand(itemID); }
+    void frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Director::shared().mainLoop(1.0 / 60);
+    }
+    /// The random numbers handed out from now on, in order (the last one repeats).
+    void scriptRandom(std::vector<uint32_t> values) {
+        engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::move(values)));
+    }
+    /// A 32-bit draw that the odds read as r (0..999).
+    static uint32_t drawFor(int r) { return static_cast<uint32_t>((r + 0.5) / 1000.0 * 4294967296.0); }
+    PlayerClass& player() { return *GameManager::shared()->player(); }
+    std::vector<int> fx() { return GameManager::shared()->takeRequestedEffects(); }
+    engine::Dict* entry(int n) { return GameManager::shared()->itemsDict()->dictFor(std::to_string(n)); }
+    int usage(const std::string& name) { return player().usageDict->intFor(name); }
+
+    engine::NullAudio* audio = nullptr;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<GameScene> board;
+
+private:
+    std::unique_ptr<engine::RandomSource> _previousRandom;
+    std::unique_ptr<engine::ClockSource> _previousClock;
+};
