@@ -325,9 +325,19 @@ void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
 
     const Dict* board = state.dictFor("chessboardDict");
     static const std::string kEmpty = "0";
+    // Boards are built in row order, so the entries are usually met in the order walked here;
+    // only a board in another order is looked up key by key.
+    std::vector<Dict::Item>::const_iterator next, last;
+    if (board) {
+        next = board->begin();
+        last = board->end();
+    }
     for (int y = 0; y < kBoardSide; ++y) {
         for (int x = 0; x < kBoardSide; ++x) {
-            const engine::Value* v = board ? board->find(cellKey(x, y)) : nullptr;
+            const std::string& key = cellKey(x, y);
+            const engine::Value* v = nullptr;
+            if (board && next != last && next->first == key) v = &(next++)->second;
+            else if (board) v = board->find(key);
             w.text(mapSlot(m, slot++), chessboardKey(m, x, y), v ? v->asString() : kEmpty);
         }
     }
