@@ -1,0 +1,162 @@
+// The end-of-turn pass: the queue, the draw over the odds with its flying-cat rule, and the
+// random first board.
+#include <algorithm>
+#include <set>
+
+#include "RulesFixture.h"
+#include "engine/core/Log.h"
+
+using engine::Point;
+
+class Round : public RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        openEmpty(1);
+    }
+};
+
+TEST_F(Round, TheQueueDealsFromItsEndThenDraws) {
+    board->_storeCacheArray.push_back(Grid::create(1004, 1004, 1));
+    board->_storeCacheArray.push_back(Grid::create(5001, 5001, 5));
+    scriptRandom({drawFor(700)});  // a bush by the odds
+    std::vector<int> dealt;
+    for (int i = 0; i < 3; ++i) {
+        board->refreshUnit();
+        dealt.push_back(board->_unitGrid->ID);
+    }
+    EXPECT_EQ(dealt, (std::vector<int>{5001, 1004, 1002}));
+    EXPECT_EQ(board->_recipeIds, (std::vector<std::string>{"1002", "1004"}));
+    EXPECT_EQ(board->_recipeCounts, (std::vector<std::string>{"2"}));
+}
+
+TEST_F(Round, DrawsFollowTheOddsAndTheFlyingCatRule) {
+    struct Case {
+        int map;
+        int passedMoves;
+        int r;
+        int dealt;
+        int sound;
+    } cases[] = {
+        {1, 0, 0, 1001, 0},       {1, 0, 609, 1001, 0},    {1, 0, 610, 1002, 0},
+        {1, 0, 850, 4001, 303},   {1, 499, 890, 1001, 0},  {1, 500, 890, 4002, 304},
+        {3, 5000, 890, 1001, 0},  {1, 0, 950, 6001, 302},  {1, 0, 970, 5001, 301},
+        {1, 0, 999, 1006, 0},     {4, 600, 860, 4002, 304}, {8, 0, 880, 3001, 0},
+        {8, 0, 910, 6001, 302},
+    };
+    for (const Case& c : cases) {
+        openEmpty(c.map);
+        player().passedMoves = c.passedMoves;
+        fx();
+        scriptRandom({drawFor(c.r)});
+        board->refreshUnit();
+        EXPECT_EQ(board->_unitGrid->ID, c.dealt) << "map " << c.map << " r " << c.r;
+        auto sounds = fx();
+        EXPECT_EQ(sounds, c.sound ? std::vector<int>{c.sound} : std::vector<int>{}) << c.r;
+        board->removeFromParent();
+    }
+}
+
+TEST_F(Round, TheTopDrawsReachTheBoundAndKeepTheHand) {
+    hand(1004);
+    // In single precision the topmost values of u round up to 2^32: r is 1000.
+    scriptRandom({0xFFFFFFFFu});
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
+    scriptRandom({0xFFFFFF80u});
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
+    scriptRandom({0xFFFFFF00u});  // just below: 999, the last entry
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1006);
+}
+
+TEST_F(Round, OddsNamingNoItemKeepTheHand) {
+    hand(1004);
+    board->_refreshDict->dictFor("0")->set("ID", "77777");
+    scriptRandom({drawFor(5)});
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
+    board->qaPutItem(2, 2, 77777);
+    EXPECT_EQ(board->gridAt(2, 2)->type, 0);
+    board->qaSetHand(-5);
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
+}
+
+TEST_F(Round, FirstTipsOfTheStarAndTheFlyingCatShowOnce) {
+    player().passedMoves = 600;
+    scriptRandom({drawFor(950)});
+    board->refreshUnit();
+    board->refreshUnit();
+    scriptRandom({drawFor(890)});
+    board->refreshUnit();
+    EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
+}
+
+TEST_F(Round, PassMovesCatsMergesGravesDealsAndSaves) {
+    setBoard({"D . . . . .", ". G G . . .", ". . . . . .", "G c . . . ."});
+    board->_storeCacheArray.push_back(Grid::create(1004, 1004, 1));
+    board->popupCount = 4;
+    board->prepareData();
+    engine::LogCapture log;
+    board->goRound();
+    EXPECT_EQ(board->popupCount, 0);
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
+    EXPECT_EQ(board->gridAt(1, 3)->type, 0) << "the cat walked";
+    EXPECT_EQ(player().mapState(1)->stringFor("isNew"), "0") << "the map was saved";
+    std::vector<std::string> order;
+    for (const std::string& line : log.lines())
+        for (const char* step : {"moveCat", "groupGrave", "drawGround", "saveProfile"})
+            if (line.find(step) != std::string::npos && std::find(order.begin(), order.end(), step) == order.end())
+                order.push_back(step);
+    EXPECT_EQ(order, (std::vector<std::string>{"moveCat", "groupGrave", "drawGround", "saveProfile"}));
+}
+
+class FirstBoard : public RulesFixture {};
+
+TEST_F(FirstBoard, NewMapsGetEighteenItemsWithTwoStonesAndOnMap8NoCats) {
+    struct Case {
+        int map;
+        bool catAndGrave;
+    } cases[] = {{1, true}, {2, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, false}};
+    for (const Case& c : cases) {
+        scriptRandom({12345u, 987654321u, 55555u, 31337u, 4242424242u, 7u, 99999u, 123u, 3u, 77u, 2024u});
+        open(c.map);
+        std::map<int, int> count;
+        int items = 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                Grid* g = board->gridAt(x, y);
+                if (g->type == 0 || g->type == 8 || g->type == 9 || g->type == 99) continue;
+                if ((x == 5 || y == 5) && g->type != 4) ADD_FAILURE() << "dealt outside the corner, map " << c.map;
+                ++items;
+                ++count[g->DisplayID == 4001 || g->DisplayID == 2001 ? 2001 : g->DisplayID];
+            }
+        // The first pass may have walked the cat, never off the board's count.
+        EXPECT_GE(items, 18) << "map " << c.map;
+        EXPECT_EQ(count[3001], 2) << "map " << c.map;
+        EXPECT_EQ(count[2001], c.catAndGrave ? 2 : 0) << "map " << c.map;
+        board->removeFromParent();
+        GameManager::resetForTests();
+        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+    }
+}
+
+TEST_F(FirstBoard, MapThreeStartsEmpty) {
+    open(3);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x) EXPECT_EQ(board->gridAt(x, y)->type, 0);
+}
+
+TEST_F(FirstBoard, AFullCornerStopsTheDealInsteadOfHanging) {
+    open(7);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (board->gridAt(x, y)->type == 0) board->qaPutItem(x, y, 1004);
+    board->gridAt(4, 4)->clean();
+    board->gridAt(5, 5)->clean();
+    scriptRandom({0});  // every random try lands on (0,0), which is full
+    board->randomChessboard();
+    EXPECT_EQ(board->gridAt(4, 4)->DisplayID, 3001) << "the one free corner cell is found";
+    EXPECT_EQ(board->gridAt(5, 5)->type, 0) << "the sixth row and column are never dealt";
+}
