@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,14 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
         error = o.headless ? std::string("cannot start SDL: ") + SDL_GetError()
                            : std::string("no display available (") + SDL_GetError() +
                                  "); run with --headless to play without a window";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!o.headless && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL falls back to a driver without a screen; a window there would never be seen.
+        SDL_Quit();
+        error = "no display available (SDL found only its \"" + std::string(driver) +
+                "\" video driver); run with --headless to play without a window";
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);

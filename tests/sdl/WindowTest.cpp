@@ -1,0 +1,95 @@
+// The real window under Xvfb: a click of the mouse arrives as a touch in design points. The
+// session recording (--record) shows what the game received.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "TestSupport.h"
+
+extern char** environ;
+
+namespace {
+using namespace std::chrono_literals;
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> envStore(extraEnv);
+    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : envStore) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(100ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool waitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return ready();
+}
+
+TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
+    if (sdltest::run("command -v Xvfb").status != 0) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_EQ(sdltest::run("command -v xdotool").status, 0) << "xdotool is needed with Xvfb";
+    sdltest::TempDir dir;
+    // A display number of our own.
+    int display = 90 + static_cast<int>(getpid() % 400);
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    std::string name = ":" + std::to_string(display);
+    pid_t xvfb = spawn({"Xvfb", name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+    ASSERT_GT(xvfb, 0);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
+        << "Xvfb did not start";
+
+    std::string record = dir.file("session.txt");
+    // A 480 x 720 window holds the 480 x 720 design at one pixel a point.
+    pid_t game = spawn({sdltest::binary(), "--window", "480x720", "--data", sdltest::dataFolderIn(dir), "--store",
+                        dir.file("saves/settings.db"), "--record", record, "--verbose"},
+                       {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    std::string windowId;
+    bool shown = waitFor(
+        [&] {
+            auto r = sdltest::run("DISPLAY=" + name + " xdotool search --name meowtown");
+            windowId = r.output.substr(0, r.output.find('\n'));
+            return r.status == 0 && !windowId.empty();
+        },
+        20s);
+    if (shown) {
+        std::this_thread::sleep_for(1s);  // let the first frames pass
+        sdltest::run("DISPLAY=" + name + " xdotool mousemove --window " + windowId + " 100 200 click 1");
+        waitFor([&] { return sdltest::readText(record).find("tap ") != std::string::npos; }, 10s);
+    }
+    stop(game);
+    stop(xvfb);
+    ASSERT_TRUE(shown) << "the window did not appear";
+    std::string session = sdltest::readText(record);
+    // Window pixel (100, 200) from the top is design point (100, 520) from the bottom.
+    EXPECT_NE(session.find("tap 100 520"), std::string::npos) << session;
+    EXPECT_NE(sdltest::readText(dir.file("saves/meowtown.log")).find("touch began at (100.0, 520.0)"),
+              std::string::npos);
+}
+
+}  // namespace
