@@ -2,7 +2,10 @@
 
 #include "engine/runtime/Director.h"
 
+#include <string>
+
 #if __has_include("GameScene.h")
+#include "GameManager.h"
 #include "GameScene.h"
 #include "WhyClass.h"
 #define MEOWTOWN_HAS_BOARD 1
@@ -18,6 +21,14 @@ GameScene* runningBoard() {
     for (const auto& c : s->children())
         if (auto g = dynamic_cast<GameScene*>(c.get())) return g;
     return nullptr;
+}
+
+// The hooks ignore what they cannot do; a QA script is told instead.
+bool knownItem(int id, const char* command, std::string& error) {
+    engine::Dict* items = GameManager::shared()->itemsDict();
+    if (items && items->has(std::to_string(id))) return true;
+    error = std::string(command) + ": items.plist has no item " + std::to_string(id);
+    return false;
 }
 
 template <class G>
@@ -86,6 +97,12 @@ bool putItemOnBoard([[maybe_unused]] int c, [[maybe_unused]] int r, [[maybe_unus
         error = "put: the running screen is not the board";
         return false;
     }
+    if (!knownItem(itemID, "put", error)) return false;
+    if (Grid* cell = g->gridAt(c, r); cell && (cell->type == 99 || cell->type == 8 || cell->type == 9)) {
+        error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
+                (cell->type == 99 ? "the depot" : cell->type == 8 ? "blocked" : "the lake") + " and takes no item";
+        return false;
+    }
     return callPut(g, c, r, itemID, error);
 #else
     error = "put: this build has no board screen";
@@ -100,6 +117,7 @@ bool setItemInHand([[maybe_unused]] int itemID, std::string& error) {
         error = "hand: the running screen is not the board";
         return false;
     }
+    if (!knownItem(itemID, "hand", error)) return false;
     return callHand(g, itemID, error);
 #else
     error = "hand: this build has no board screen";

@@ -95,4 +95,38 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
     EXPECT_NE(w.output.find("--headless"), std::string::npos) << w.output;
 }
 
+TEST_F(BinaryTest, BoardSetUpCommandsShowInTheDump) {
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    writeText(dir.file("board.txt"), "wait 0.2\nput 3 3 1003\nhand 5001\ndump " + dir.file("b.json") +
+                                         "\nput 0 0 1001\n");
+    auto r = run(sdltest::binary() + " --headless --seed 5 --start board:1 --data " + data + " --store " +
+                 dir.file("saves/settings.db") + " --script " + dir.file("board.txt"));
+    std::string dump = readText(dir.file("b.json"));
+    EXPECT_NE(dump.find("\"scene\": \"GameScene\""), std::string::npos) << dump.substr(0, 200);
+    EXPECT_NE(dump.find("\"map\": 1"), std::string::npos);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(dump, m, std::regex("\"hand\": \\{\\s*\"ID\": (\\d+)"))) << dump.substr(0, 400);
+    EXPECT_EQ(m[1], "5001");
+    ASSERT_TRUE(std::regex_search(dump, m, std::regex("\"\\{3,3\\}\": \\{\\s*\"ID\": (\\d+),\\s*\"DisplayID\": (\\d+)")));
+    EXPECT_EQ(m[2], "1003");
+    size_t cells = 0;
+    for (size_t at = dump.find("\"tag\": "); at != std::string::npos; at = dump.find("\"tag\": ", at + 1)) ++cells;
+    EXPECT_EQ(cells, 36u) << "every cell is listed";
+    // The depot takes no item: the script says so and stops.
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("script line 5: put: cell (0,0) is the depot"), std::string::npos) << r.output;
+}
+
+TEST_F(BinaryTest, UnreadableSaveIsKeptAsideAndThePlayerTold) {
+    std::filesystem::create_directories(dir.file("saves"));
+    writeText(dir.file("saves/settings.db"), std::string(4096, 'x'));
+    auto r = runScript("wait 0.1\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("settings.db"), std::string::npos) << "the message names the file: " << r.output;
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("saves")))
+        keptAside |= e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
+    EXPECT_TRUE(keptAside);
+}
+
 }  // namespace
