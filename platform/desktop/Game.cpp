@@ -145,6 +145,11 @@ int runGame(const Options& o) {
         if (recorder) recorder->record(e, director.gameTime());
     });
 
+    host->setBackgroundHandler([&app](bool background) {
+        if (background) app.applicationDidEnterBackground();
+        else app.applicationWillEnterForeground();
+    });
+
     ScriptServices services;
     services.screenshot = [&](const std::string& path, std::string& err) { return host->saveScreenshot(path, err); };
     services.dump = writeStateDump;
@@ -176,7 +181,7 @@ int runGame(const Options& o) {
             dt = std::min(now - last, kLongestFrame);
             last = now;
         }
-        if (director.isPaused()) {
+        if (host->isMinimized()) {  // in the background: nothing runs, nothing is drawn
             host->waitForEvent(0.1);
             last = SdlHost::now();
             continue;

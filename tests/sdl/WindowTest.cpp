@@ -67,7 +67,9 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
     // A 480 x 720 window holds the 480 x 720 design at one pixel a point.
     pid_t game = spawn({sdltest::binary(), "--window", "480x720", "--data", sdltest::dataFolderIn(dir), "--store",
                         dir.file("saves/settings.db"), "--record", record, "--verbose"},
-                       {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy"});
+                       // Under the sanitizers the X and GL libraries' own allocations would be
+                       // reported at exit; the headless runs check the game's.
+                       {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_GT(game, 0);
     std::string windowId;
     bool shown = waitFor(

@@ -193,14 +193,16 @@ bool SdlHost::pollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     // Like going to the background on a phone: the game stops until it is back.
                     _minimized = true;
-                    Director::shared().pause();
                     log("window minimised: paused");
+                    if (_background) _background(true);
+                    else Director::shared().pause();
                 } else if (_minimized && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                                           e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                                           e.window.event == SDL_WINDOWEVENT_SHOWN)) {
                     _minimized = false;
-                    Director::shared().resume();
                     log("window restored: resumed");
+                    if (_background) _background(false);
+                    else Director::shared().resume();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

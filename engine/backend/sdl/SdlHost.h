@@ -59,6 +59,10 @@ public:
 
     /// Sees every input event after it was dispatched.
     void setInputObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
+    /// Called with true when the window is minimised (the game goes to the background) and with
+    /// false when it is back. Without a handler the host pauses and resumes the director itself.
+    void setBackgroundHandler(std::function<void(bool background)> handler) { _background = std::move(handler); }
+    bool isMinimized() const { return _minimized; }
     /// Seconds since an arbitrary start (monotonic).
     static double now();
     static void sleep(double seconds);
@@ -87,6 +91,7 @@ private:
     Vec2 _touchStart, _touchLast;
     bool _minimized = false;
     std::function<void(const InputEvent&)> _observer;
+    std::function<void(bool)> _background;
 };
 
 }  // namespace engine
