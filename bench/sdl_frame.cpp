@@ -41,6 +41,16 @@ std::string picture() {
     return path;
 }
 
+// Lit pixels of the last frame: both sides must draw the same picture for the ratio to mean
+// anything.
+int64_t litPixels(SDL_Renderer* r) {
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, px.data(), kWidth * 4) != 0) return -1;
+    int64_t n = 0;
+    for (uint32_t p : px) n += (p >> 8) != 0;
+    return n;
+}
+
 // Where sprite i goes: a grid over the design area, each a little turned.
 engine::Vec2 placeOf(int i) { return {20.0f + static_cast<float>(i % 15) * 30, 20.0f + static_cast<float>(i / 15) * 34}; }
 
@@ -71,6 +81,7 @@ void BM_EngineSprites(benchmark::State& state) {
         d.drawScene();
         SDL_RenderFlush(host->renderer().sdlRenderer());
     }
+    state.counters["lit_pixels"] = static_cast<double>(litPixels(host->renderer().sdlRenderer()));
     d.end();
     engine::TextureCache::shared().removeAll();
 }
@@ -107,6 +118,7 @@ void BM_RawGeometry(benchmark::State& state) {
         for (const auto& q : quads) SDL_RenderGeometry(r, tex, q.data(), 4, idx, 6);
         SDL_RenderFlush(r);
     }
+    state.counters["lit_pixels"] = static_cast<double>(litPixels(r));
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(out);
