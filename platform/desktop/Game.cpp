@@ -30,8 +30,13 @@ constexpr double kLongestFrame = 0.25;  // a stall is not allowed to jump the ga
 // The log goes to a file beside the saves, and to stderr with --verbose.
 class LogFile {
 public:
+    // Each run starts a fresh file; the previous run's log is kept beside it.
     LogFile(const std::string& path, bool mirror) : _mirror(mirror) {
-        if (!path.empty()) _file = std::fopen(path.c_str(), "a");
+        if (!path.empty()) {
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+            _file = std::fopen(path.c_str(), "w");
+        }
         engine::setLogSink([this](std::string_view line) { write(line); });
     }
     ~LogFile() {

@@ -64,9 +64,12 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
         << "Xvfb did not start";
 
     std::string record = dir.file("session.txt");
+    // A script runs in the window too, in real time, beside the player's input.
+    std::string shot = dir.file("window.png");
+    sdltest::writeText(dir.file("script.txt"), "wait 0.2\nscreenshot " + shot + "\n");
     // A 480 x 720 window holds the 480 x 720 design at one pixel a point.
     pid_t game = spawn({sdltest::binary(), "--window", "480x720", "--data", sdltest::dataFolderIn(dir), "--store",
-                        dir.file("saves/settings.db"), "--record", record, "--verbose"},
+                        dir.file("saves/settings.db"), "--record", record, "--verbose", "--script", dir.file("script.txt")},
                        // Under the sanitizers the X and GL libraries' own allocations would be
                        // reported at exit; the headless runs check the game's.
                        {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
@@ -92,6 +95,11 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
     EXPECT_NE(session.find("tap 100 520"), std::string::npos) << session;
     EXPECT_NE(sdltest::readText(dir.file("saves/meowtown.log")).find("touch began at (100.0, 520.0)"),
               std::string::npos);
+    SDL_Surface* frame = IMG_Load(shot.c_str());
+    ASSERT_TRUE(frame) << "the script's screenshot was not written";
+    EXPECT_EQ(frame->w, 480);
+    EXPECT_EQ(frame->h, 720);
+    SDL_FreeSurface(frame);
 }
 
 }  // namespace
