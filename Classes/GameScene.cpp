@@ -198,6 +198,8 @@ void GameScene::buildBoard() {
         cell->cellPoint = WhyClass::stringToPointFunc(key);
         cell->setPosition(convertToPoint(cell->cellPoint));
         _boardNode->addChild(cell.get());
+        cell->groundTile = engine::Sprite::create();
+        cell->groundTile->setScale(1.03f);
         cell->groundTile->setPosition(cell->position());
         _boardNode->addChild(cell->groundTile.get(), 2);
     }
@@ -259,7 +261,7 @@ void GameScene::prepareData() {
 }
 
 engine::Dict* GameScene::entryOf(int number) const {
-    return itemsDict ? itemsDict->dictFor(WhyClass::stringWithIntFunc(number)) : nullptr;
+    return itemsDict ? itemsDict->dictFor(std::to_string(number)) : nullptr;
 }
 
 int GameScene::worthOf(int number) const {
@@ -270,14 +272,12 @@ int GameScene::worthOf(int number) const {
 void GameScene::qaPutItem(int x, int y, int itemID) {
     Grid* cell = _board.at(x, y);
     if (!cell || cell->type == 99 || cell->type == 8 || cell->type == 9) return;
-    RefPtr<Grid> record = Grid::createFromItem(itemID);
-    if (record->type == 0) {
+    if (!cell->setItemFromNumber(itemID) || cell->type == 0) {
         cell->clean();
         return;
     }
-    cell->copyWithGrid(record.get());
     cell->setTag(-1);
-    if (record->ID == 2001 || record->type == 4) cell->setTag(_tagCounter++);
+    if (cell->ID == 2001 || cell->type == 4) cell->setTag(_tagCounter++);
     cell->setPosition(convertToPoint(cell->cellPoint));
     cell->setRotation(0);
 }
@@ -293,7 +293,7 @@ void GameScene::qaSetHand(int itemID) {
 }
 
 void GameScene::showHandFrame() {
-    _unitGrid->showFrame(WhyClass::stringWithIntFunc(_unitGrid->DisplayID) + "_s.png");
+    _unitGrid->showFrame(std::to_string(_unitGrid->DisplayID) + "_s.png");
 }
 
 void GameScene::fillRecipeOf(const Grid* g) {
@@ -301,8 +301,8 @@ void GameScene::fillRecipeOf(const Grid* g) {
     _recipeCounts.clear();
     int need = g->entryInt("groupneed");
     if (need > 0) {
-        _recipeIds.push_back(WhyClass::stringWithIntFunc(g->DisplayID));
+        _recipeIds.push_back(std::to_string(g->DisplayID));
         _recipeIds.push_back(g->item->stringFor("groupto"));
-        _recipeCounts.push_back(WhyClass::stringWithIntFunc(need - 1));
+        _recipeCounts.push_back(std::to_string(need - 1));
     }
 }

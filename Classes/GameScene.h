@@ -72,7 +72,10 @@ public:
     void finishTurn();
 
     // --- end of turn and dealing ----------------------------------------------------------
+    /// The end-of-turn pass: `playRound` and then the map save.
     void goRound();
+    /// The pass up to the map save: cats, graves, ground, the next item, unlocks, end test.
+    void playRound();
     /// Deals the next item into `_unitGrid`: the queue's last, else a draw over the odds.
     void refreshUnit();
     /// Deals the random first board of a new map.

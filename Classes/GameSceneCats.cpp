@@ -40,12 +40,10 @@ const IdleAnimation* idleFor(uint32_t r) {
 void GameScene::moveCat() {
     engine::log("[-%s]@[%s]", "moveCat", "Classes/GameScene");
     std::vector<Grid*> processed;
-    RefPtr<Grid> grave = Grid::create(2001, 2001, 2);
-
     if (_emptyGrids.empty()) {
         for (Grid* f : _flyCatGrids) {
             addUsage("k4002", 1);
-            f->copyWithGrid(grave.get());
+            f->setItem(2001, 2001, 2);
         }
     } else {
         for (Grid* f : _flyCatGrids) {
@@ -118,7 +116,7 @@ void GameScene::moveCat() {
             if (_mapNumber != 0) checkMassacreUnlock(deadCount + (_bombCat != 0 ? 1 : 0));
             processed.push_back(m);
         }
-        _deadCatThisRound.push_back(WhyClass::stringWithIntFunc(groupDeadTag));
+        _deadCatThisRound.push_back(std::to_string(groupDeadTag));
         if (!listed(processed, s)) processed.push_back(s);
     }
 }
@@ -127,8 +125,7 @@ void GameScene::killCat(Grid* m, int& groupDeadTag, int& deadCount) {
     m->stopActionByTag(2);
     if (m->tag() <= 9999) m->setTag(_tagCounter++);
     addUsage("k4001", 1);
-    RefPtr<Grid> grave = Grid::create(2001, 2001, 2);
-    m->copyWithGrid(grave.get());
+    m->setItem(2001, 2001, 2);
     m->setPosition(convertToPoint(m->cellPoint));
     if (m->tag() > groupDeadTag) groupDeadTag = m->tag();
     ++deadCount;

@@ -10,10 +10,7 @@
 #include "engine/store/SettingsStore.h"
 
 void GameScene::setupTips() {
-    std::string ids, counts;
-    for (const auto& s : _recipeIds) ids += s + " ";
-    for (const auto& s : _recipeCounts) counts += s;
-    engine::log("setupTips:%s[%s]", ids.c_str(), counts.c_str());
+    engine::log("setupTips:%s", _recipeIds.empty() ? "" : _recipeIds.front().c_str());
 }
 
 void GameScene::recordTip(int kind, int arg) { _tipsShown.emplace_back(kind, arg); }

@@ -62,13 +62,12 @@ bool GameScene::beGroup(Point point, int displayId) {
         g->stopActionByTag(2);
         g->clean();
     }
-    RefPtr<Grid> record = Grid::create(resultEntry->intFor("ID"), result, resultEntry->intFor("type"));
     last->setOpacity(0);
-    last->copyWithGrid(record.get());
+    last->setItem(resultEntry->intFor("ID"), result, resultEntry->intFor("type"));
     Point home = convertToPoint(last->cellPoint);
     last->runAction(engine::JumpTo::create(0.8, home, 8, 1));
     last->runAction(engine::FadeIn::create(0.8));
-    addUsage("g" + WhyClass::stringWithIntFunc(last->ID), 1);
+    addUsage("g" + std::to_string(last->ID), 1);
     putUnitAction(last);
     getScore(result);
     beGroup(point, result);
@@ -94,12 +93,12 @@ void GameScene::scanLineDeeply(Point point, int displayId) {
     }
     if (_recipeIds.size() >= kMaxPreviewSteps) return;
     if (!contains(_demoChain, entry)) _demoChain.push_back(entry);
-    _recipeIds.push_back(WhyClass::stringWithIntFunc(displayId));
+    _recipeIds.push_back(std::to_string(displayId));
     int need = entry->intFor("groupneed");
     scanLine(point, entry->intFor("ID"));
     int n = static_cast<int>(_groupArray.size());
     if (need < 1 || n + 1 < need) return;
-    _recipeCounts.push_back(n <= 8 ? WhyClass::stringWithIntFunc(n) : std::string(":"));
+    _recipeCounts.push_back(n <= 8 ? std::to_string(n) : std::string(":"));
     int result = entry->intFor(need == n + 1 ? "groupto" : "groupsuper");
     if (engine::Dict* resultEntry = entryOf(result); resultEntry && contains(_demoChain, resultEntry))
         _demoChain.push_back(resultEntry);
@@ -197,8 +196,8 @@ void GameScene::wobble(Grid* cell, Point towards, float stroke) {
 void GameScene::putUnitAction(Grid* cell) {
     int s = worthOf(cell->DisplayID);
     if (s < 1) return;
-    auto pop = engine::Sprite::createWithSpriteFrameName(WhyClass::stringWithIntFunc(cell->DisplayID) + "_a.png");
-    auto digits = engine::DigitLabel::create(WhyClass::stringWithIntFunc(s), "main_number1.png", 15, 30, '0');
+    auto pop = engine::Sprite::createWithSpriteFrameName(std::to_string(cell->DisplayID) + "_a.png");
+    auto digits = engine::DigitLabel::create(std::to_string(s), "main_number1.png", 15, 30, '0');
     digits->setPosition(37.5f, -12.0f);
     digits->setAnchorPoint({0.5f, 0.5f});
     pop->addChild(digits.get());

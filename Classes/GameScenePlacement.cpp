@@ -92,7 +92,7 @@ bool GameScene::placeRainbowStar(Grid* t, Point point) {
     lostMoves();
     t->copyWithGrid(_unitGrid.get());
     // The cell holds the chosen item itself, so its entry is that item's.
-    t->item = RefPtr<engine::Dict>(entryOf(t->ID));
+    t->item = RefPtr<engine::Dict>(Grid::entryFor(t->ID));
     if (t->DisplayID == 3001) t->OrgID = 3001;
     t->setPosition(convertToPoint(t->cellPoint));
     t->setTag(-1);
@@ -160,16 +160,14 @@ bool GameScene::useBomb(Grid* t, Point point) {
     if (t->type == 4) {
         addUsage(t->ID == 4002 ? "k4002" : "k4001", 1);
         t->stopActionByTag(2);
-        RefPtr<Grid> grave = Grid::create(2001, 2001, 2);
-        t->copyWithGrid(grave.get());
+        t->setItem(2001, 2001, 2);
         // A flying cat dealt with the first board has no identity yet; its grave needs one so
         // that the grave step can find it.
         if (t->tag() <= 9999) t->setTag(_tagCounter++);
         t->setPosition(convertToPoint(t->cellPoint));
         _bombCat = t->tag();
     } else if (t->ID == 3002) {
-        RefPtr<Grid> chest = Grid::create(7001, 7001, 7);
-        t->copyWithGrid(chest.get());
+        t->setItem(7001, 7001, 7);
         if (beGroup(point, 7001)) {
             GameManager::shared()->playFx(201);
             putUnitAction(t);
@@ -247,7 +245,7 @@ void GameScene::cleanDemo() {
 
 void GameScene::finishTurn() {
     GameManager::shared()->playFx(104);
-    addUsage("u" + WhyClass::stringWithIntFunc(_unitGrid->OrgID), 1);
+    addUsage("u" + std::to_string(_unitGrid->OrgID), 1);
     prepareData();
     goRound();
 }

@@ -34,6 +34,11 @@ int arrivalFx(int id) {
 }  // namespace
 
 void GameScene::goRound() {
+    playRound();
+    saveProfile();
+}
+
+void GameScene::playRound() {
     popupCount = 0;
     moveCat();
     groupGrave();
@@ -41,7 +46,6 @@ void GameScene::goRound() {
     refreshUnit();
     checkUnlock();
     isEnd(false);
-    saveProfile();
 }
 
 void GameScene::refreshUnit() {
@@ -57,18 +61,18 @@ void GameScene::refreshUnit() {
         uint32_t u = engine::Random::next32();
         int r = static_cast<int>(static_cast<float>(u) / 4294967296.0f * 1000.0f);
         for (int i = 0; i < static_cast<int>(_refreshDict->size()); ++i) {
-            engine::Dict* entry = _refreshDict->dictFor(WhyClass::stringWithIntFunc(i));
+            engine::Dict* entry = _refreshDict->dictFor(std::to_string(i));
             if (!entry || r >= entry->intFor("range")) continue;
             int d = entry->intFor("ID");
-            RefPtr<Grid> dealt;
+            int dealtType = 1;
             if (d == 4002 && (_player->passedMoves <= 499 || _mapNumber == 3)) {
-                dealt = Grid::create(1001, 1001, 1);
+                d = 1001;
             } else {
                 engine::Dict* item = entryOf(d);
-                dealt = Grid::create(d, d, item ? item->intFor("type") : 0);
+                dealtType = item ? item->intFor("type") : 0;
             }
-            if (dealt->type != 0) {
-                _unitGrid->copyWithGrid(dealt.get());
+            if (dealtType != 0) {
+                _unitGrid->setItem(d, d, dealtType);
                 showHandFrame();
                 if (int fx = arrivalFx(_unitGrid->ID)) GameManager::shared()->playFx(fx);
             } else {
@@ -85,9 +89,12 @@ void GameScene::refreshUnit() {
         _unitFx->stopActionByTag(1);
         _unitFx->setDisplayFrameName("null.png");
     }
-    std::vector<std::string> names;
-    for (int i = 1; i <= 9; ++i) names.push_back("main_nowfx" + WhyClass::stringWithIntFunc(i) + ".png");
-    auto flash = engine::Animate::create(engine::Animation::createWithFrameNames(names, 0.05f));
+    static const std::vector<std::string> kFlashFrames = [] {
+        std::vector<std::string> names;
+        for (int i = 1; i <= 9; ++i) names.push_back("main_nowfx" + std::to_string(i) + ".png");
+        return names;
+    }();
+    auto flash = engine::Animate::create(engine::Animation::createWithFrameNames(kFlashFrames, 0.05f));
     flash->setTag(1);
     _unitFx->runAction(flash);
 

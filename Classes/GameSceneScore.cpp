@@ -58,19 +58,17 @@ void GameScene::isEndByTime() { isEnd(false); }
 void GameScene::isEnd(bool force) {
     if (force) {
         int k = 0;
-        RefPtr<Grid> bigStone = Grid::create(3002, 3002, 3);
-        RefPtr<Grid> grave = Grid::create(2001, 2001, 2);
         for (const auto& [key, cell] : _board) {
             engine::Point home = convertToPoint(cell->cellPoint);
             cell->setPosition(home);
             if (cell->type == 0) {
                 cell->showFrame("3002.png");
                 cell->setPosition(home + engine::Point{0, 750});
-                cell->copyWithGrid(bigStone.get());
+                cell->setItem(3002, 3002, 3);
                 cell->runAction(engine::Sequence::create(engine::DelayTime::create(0.05 * k),
                                                          engine::MoveTo::create(0.5, home)));
             }
-            if (cell->type == 4) cell->copyWithGrid(grave.get());
+            if (cell->type == 4) cell->setItem(2001, 2001, 2);
             drawGround();
             ++k;
         }

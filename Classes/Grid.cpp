@@ -2,28 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "GameManager.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
-engine::RefPtr<engine::Dict> entryFor(int number) {
-    engine::Dict* items = GameManager::shared()->itemsDict();
-    if (!items) return nullptr;
-    char key[16];
-    std::snprintf(key, sizeof key, "%i", number);
-    return engine::RefPtr<engine::Dict>(items->dictFor(key));
-}
-
 std::string itemFrame(int displayId, int type) {
     if (type == 0) return "null.png";
-    char name[24];
-    std::snprintf(name, sizeof name, "%i.png", displayId);
-    return name;
+    return std::to_string(displayId) + ".png";
 }
 
 }  // namespace
+
+engine::Dict* Grid::entryFor(int number) {
+    engine::Dict* items = GameManager::shared()->itemsDict();
+    return items ? items->dictFor(std::to_string(number)) : nullptr;
+}
 
 Grid::Grid() { setAnchorPoint({0.5f, 0.25f}); }
 
@@ -38,7 +34,7 @@ engine::RefPtr<Grid> Grid::create(const char* frameName, int ID, int DisplayID, 
 }
 
 engine::RefPtr<Grid> Grid::createFromItem(int displayId) {
-    engine::RefPtr<engine::Dict> entry = entryFor(displayId);
+    engine::Dict* entry = entryFor(displayId);
     if (!entry) return create(0, 0, 0);
     return create(entry->intFor("ID"), displayId, entry->intFor("type"));
 }
@@ -48,11 +44,26 @@ void Grid::initRecord(const char* frame, int id, int displayId, int itemType) {
     DisplayID = displayId;
     OrgID = id;
     type = itemType;
-    item = entryFor(id);
+    item = engine::RefPtr<engine::Dict>(entryFor(id));
     frameName = frame;
     showFrame(frameName);
-    groundTile = engine::Sprite::create();
-    groundTile->setScale(1.03f);
+}
+
+void Grid::setItem(int id, int displayId, int itemType) {
+    ID = id;
+    DisplayID = displayId;
+    OrgID = id;
+    type = itemType;
+    item = engine::RefPtr<engine::Dict>(entryFor(id));
+    frameName = itemFrame(displayId, itemType);
+    showFrame(frameName);
+}
+
+bool Grid::setItemFromNumber(int displayId) {
+    engine::Dict* entry = entryFor(displayId);
+    if (!entry) return false;
+    setItem(entry->intFor("ID"), displayId, entry->intFor("type"));
+    return true;
 }
 
 void Grid::copyWithGrid(const Grid* source) {

@@ -23,11 +23,19 @@ public:
 
     Grid();
 
+    /// Puts the record (ID, DisplayID, type) into this cell as `copyWithGrid` of
+    /// `Grid::create(ID, DisplayID, type)` would, without making a sprite for it.
+    void setItem(int ID, int DisplayID, int type);
+    /// Puts the record made from the entry of `displayId` (its "ID" and "type"); false, and
+    /// the cell unchanged, when the dictionary has no such entry.
+    bool setItemFromNumber(int displayId);
     /// Copies the item (ID, DisplayID, OrgID, type, entry, frame name) and shows its picture.
     /// Position, tag and sprite state stay as they are.
     void copyWithGrid(const Grid* source);
     /// Empties the cell: all numbers 0, no entry, "null.png", tag -1.
     void clean();
+    /// The items-dictionary entry of an item number; null when there is none.
+    static engine::Dict* entryFor(int number);
     /// Shows "%i.png" with DisplayID, or "null.png" when empty.
     void showItemFrame();
     /// Shows a named frame. Only atlas frames are looked up (a missing one draws nothing).
@@ -49,7 +57,8 @@ public:
     engine::Point cellPoint{-1, -1};
     /// The frame the record was created with.
     std::string frameName;
-    /// The ground tile drawn under the cell (scale 1.03); added to the board by its owner.
+    /// The ground tile drawn under a board cell (scale 1.03); made with the board's cells and
+    /// added to the board by its owner. Null for records that are not board cells.
     engine::RefPtr<engine::Sprite> groundTile;
 
 protected:
