@@ -1,5 +1,6 @@
 #include "Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -66,9 +67,10 @@ void Json::write(std::string& out, int indent) const {
         if (!std::isfinite(*d)) {
             out += "null";
         } else {
+            // The shortest text that reads back as the same number.
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%.17g", *d);
-            out += buf;
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *d);
+            out.append(buf, ec == std::errc() ? end : buf);
         }
     } else if (auto s = std::get_if<std::string>(&_v)) {
         writeString(out, *s);
