@@ -52,7 +52,7 @@ void resetBoard(GameScene& scene) {
 struct Bench {
     Bench() {
         engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data"});
+        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
         engine::Random::setSource(std::make_unique<engine::SeededRandom>(7));
         engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
         scene = engine::Scene::create();

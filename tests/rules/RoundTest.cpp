@@ -1,6 +1,10 @@
 // The end-of-turn pass: the queue, the draw over the odds with its flying-cat rule, and the
 // random first board.
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "RulesFixture.h"
@@ -71,12 +75,8 @@ TEST_F(Round, TheTopDrawsReachTheBoundAndKeepTheHand) {
     EXPECT_EQ(board->_unitGrid->ID, 1006);
 }
 
-TEST_F(Round, OddsNamingNoItemKeepTheHand) {
+TEST_F(Round, UnknownItemNumbersFromOutsideChangeNothing) {
     hand(1004);
-    board->_refreshDict->dictFor("0")->set("ID", "77777");
-    scriptRandom({drawFor(5)});
-    board->refreshUnit();
-    EXPECT_EQ(board->_unitGrid->ID, 1004);
     board->qaPutItem(2, 2, 77777);
     EXPECT_EQ(board->gridAt(2, 2)->type, 0);
     board->qaSetHand(-5);
@@ -159,4 +159,63 @@ TEST_F(FirstBoard, AFullCornerStopsTheDealInsteadOfHanging) {
     board->randomChessboard();
     EXPECT_EQ(board->gridAt(4, 4)->DisplayID, 3001) << "the one free corner cell is found";
     EXPECT_EQ(board->gridAt(5, 5)->type, 0) << "the sixth row and column are never dealt";
+}
+
+// Data files that a map reads, replaced for one test by files in a folder searched first.
+class DataFiles : public RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        char tmpl[] = "/tmp/rules-data-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        _dir = tmpl;
+        engine::FileUtils::setSearchPaths({_dir, MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(_dir);
+        RulesFixture::TearDown();
+    }
+    void write(const std::string& name, const std::string& dictBody) {
+        std::ofstream(_dir + "/" + name) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                         << dictBody << "</dict></plist>\n";
+    }
+    std::string _dir;
+};
+
+TEST_F(DataFiles, StartBoardRangesAndHostileEntries) {
+    // A range "2-4" deals 3 or 4; an entry naming no item and a huge count do no harm.
+    write("randomChessboard.plist",
+          "<key>77777</key><string>5</string><key>1006</key><string>2-4</string>"
+          "<key>1004</key><string>abc</string><key>1002</key><string>999999999</string>");
+    std::set<int> counts;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        engine::Random::setSource(std::make_unique<engine::SeededRandom>(seed));
+        open(1);
+        int huts = 0, bushes = 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                huts += board->gridAt(x, y)->DisplayID == 1006;
+                bushes += board->gridAt(x, y)->DisplayID == 1002;
+            }
+        counts.insert(huts);
+        EXPECT_GT(bushes, 0) << "the deal fills the corner and stops";
+        board->removeFromParent();
+        GameManager::resetForTests();
+        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+    }
+    EXPECT_EQ(counts, (std::set<int>{3, 4}));
+}
+
+TEST_F(DataFiles, OddsNamingNoItemKeepTheHand) {
+    write("refreshUnit.plist",
+          "<key>0</key><dict><key>range</key><integer>500</integer><key>ID</key><string>77777</string></dict>"
+          "<key>1</key><dict><key>range</key><integer>1000</integer><key>ID</key><string>1004</string></dict>");
+    open(1);
+    hand(1002);
+    scriptRandom({drawFor(100)});
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1002);
+    scriptRandom({drawFor(600)});
+    board->refreshUnit();
+    EXPECT_EQ(board->_unitGrid->ID, 1004);
 }
