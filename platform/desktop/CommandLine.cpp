@@ -6,6 +6,8 @@
 
 namespace desktop {
 namespace {
+// The tutorial map is 0; the world map has maps 1 to 8.
+constexpr int kLastMap = 8;
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -24,7 +26,7 @@ bool parseReal(const std::string& s, double& out) {
 bool parseStart(const std::string& s, StartScreen& out) {
     if (s == "title") out.kind = StartScreen::Kind::kTitle;
     else if (s == "world") out.kind = StartScreen::Kind::kWorld;
-    else if (s.rfind("board:", 0) == 0 && parseNumber(s.substr(6), out.map) && out.map >= 0)
+    else if (s.rfind("board:", 0) == 0 && parseNumber(s.substr(6), out.map) && out.map >= 0 && out.map <= kLastMap)
         out.kind = StartScreen::Kind::kBoard;
     else
         return false;
@@ -94,7 +96,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.clock = t;
         } else if (a == "--start") {
             if (!value(v)) return std::nullopt;
-            if (!parseStart(v, o.start)) { error = "--start takes title, world or board:N, not \"" + v + "\""; return std::nullopt; }
+            if (!parseStart(v, o.start)) { error = "--start takes title, world or board:N with N from 0 to 8, not \"" + v + "\""; return std::nullopt; }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, o.windowWidth, o.windowHeight)) { error = "--window takes WxH in pixels (64 to 16384), not \"" + v + "\""; return std::nullopt; }

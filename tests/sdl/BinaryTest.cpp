@@ -73,6 +73,7 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
         std::string message;
     };
     for (const Case& c : {Case{"--start moon", "--start takes title, world or board:N"},
+                          Case{"--start board:9", "board:N with N from 0 to 8"},
                           Case{"--window 10", "--window takes WxH"}, Case{"--seed -3", "--seed needs a whole number"},
                           Case{"--bogus", "unknown option --bogus"},
                           Case{"--headless --data " + dir.file("none"), "cannot find the data folder"},
