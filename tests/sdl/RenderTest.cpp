@@ -146,6 +146,21 @@ TEST_F(RenderTest, NegativeZChildrenDrawBeneathTheirParent) {
     expectPixels(img, {{{100, 200}, kRed}, {{300, 200}, kBlue}}, "z order");
 }
 
+TEST_F(RenderTest, AdditiveSpritesAddTheirColour) {
+    // Particles and glows are drawn this way.
+    auto base = sprite("blue.png", {200, 400});
+    scene->addChild(base.get());
+    auto glow = sprite("red.png", {200, 400});
+    glow->setBlendAdditive(true);
+    scene->addChild(glow.get());
+    auto plain = sprite("blue.png", {300, 400});
+    scene->addChild(plain.get());
+    auto cover = sprite("red.png", {300, 400});
+    scene->addChild(cover.get());
+    Image img = host->captureFrame();
+    expectPixels(img, {{{200, 400}, {255, 0, 255, 255}}, {{300, 400}, kRed}}, "additive");
+}
+
 TEST_F(RenderTest, ChineseLabelBreaksInsideItsBox) {
     auto label = Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);
     label->setAnchorPoint({0, 0});
