@@ -58,7 +58,7 @@ private:
 
 int fail(bool headless, const std::string& message) {
     engine::log("start-up failed: %s", message.c_str());
-    SdlHost::showMessage(headless, "meowtown", message);
+    SdlHost::showMessage(headless, "meowtown", true, message);
     return 1;
 }
 
@@ -80,9 +80,9 @@ int runGame(const Options& o) {
     // Data.
     std::string root = findDataRoot(dataRootCandidates(o.dataDir));
     if (root.empty())
-        return fail(true, o.dataDir.empty() ? "cannot find the game's data folder \"data\"" : "cannot find the data folder " + o.dataDir);
+        return fail(o.headless, o.dataDir.empty() ? "cannot find the game's data folder \"data\"" : "cannot find the data folder " + o.dataDir);
     std::string font = findFont(root);
-    if (font.empty()) return fail(true, "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
+    if (font.empty()) return fail(o.headless, "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
     engine::FileUtils::setSearchPaths(searchPathsFor(root));
     engine::log("data: %s", root.c_str());
 
@@ -90,10 +90,10 @@ int runGame(const Options& o) {
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
         auto text = engine::FileUtils::readFile(o.script);
-        if (!text) return fail(true, "cannot read the script " + o.script);
+        if (!text) return fail(o.headless, "cannot read the script " + o.script);
         std::string error;
         auto parsed = parseScript(*text, error);
-        if (!parsed) return fail(true, o.script + ": " + error);
+        if (!parsed) return fail(o.headless, o.script + ": " + error);
         script = std::move(*parsed);
     }
 
@@ -118,11 +118,11 @@ int runGame(const Options& o) {
     std::string storePath = o.storeFile.empty() ? saveDir + "settings.db" : o.storeFile;
     if (saveDir.empty() && o.storeFile.empty()) {
         engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        SdlHost::showMessage(o.headless, "meowtown", "No save folder is available: this session will not be saved.");
+        SdlHost::showMessage(o.headless, "meowtown", false, "No save folder is available: this session will not be saved.");
     } else {
         auto store = engine::SettingsStore::open(storePath);
         if (store->report().recovered || store->report().inMemory)
-            SdlHost::showMessage(o.headless, "meowtown", store->report().message);
+            SdlHost::showMessage(o.headless, "meowtown", false, store->report().message);
         engine::SettingsStore::setShared(std::move(store));
     }
     engine::log("saves: %s", storePath.c_str());

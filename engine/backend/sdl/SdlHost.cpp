@@ -295,9 +295,11 @@ std::string SdlHost::prefPath(const std::string& org, const std::string& app) {
     return s;
 }
 
-void SdlHost::showMessage(bool headless, const std::string& title, const std::string& text) {
+void SdlHost::showMessage(bool headless, const std::string& title, bool error, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (!headless)
+        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(),
+                                 nullptr);
 }
 
 }  // namespace engine

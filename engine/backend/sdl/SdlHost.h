@@ -11,6 +11,7 @@
 #include "engine/core/Geometry.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
@@ -69,8 +70,9 @@ public:
 
     /// Where saves go for this maker and game (created), or empty when unavailable.
     static std::string prefPath(const std::string& org, const std::string& app);
-    /// Tells the player something: a message box in a window, stderr headless.
-    static void showMessage(bool headless, const std::string& title, const std::string& text);
+    /// Tells the player something: on stderr, and in a window also in a message box (an error
+    /// or a warning), which waits for the player to close it. May be called before `create`.
+    static void showMessage(bool headless, const std::string& title, bool error, const std::string& text);
 
     SdlRenderer& renderer() const { return *_renderer; }
 
@@ -84,7 +86,7 @@ private:
     bool _headless = false;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;  ///< headless output
-    struct SDL_Renderer* _sdlRenderer = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
     SdlRenderer* _renderer = nullptr;  ///< owned by the director
     SdlAudio* _audio = nullptr;        ///< owned by the audio service
     bool _touching = false;

@@ -3,10 +3,12 @@
 /// SDL2_image and rasterises labels with SDL2_ttf. Design points (origin bottom-left, y up) are
 /// mapped into the output "show all": the whole design area keeps its aspect ratio, centred,
 /// with black bars filling the rest.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Renderer.h"
 
