@@ -157,6 +157,10 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     } else if (c.name == "key") {
         if (c.args[0] == "back") d.keyDispatcher().backClicked();
         else d.keyDispatcher().menuClicked();
+    } else if ((c.name == "button" || c.name == "item") && d.isInTransition()) {
+        // Touches are dropped while screens fade; a press now would silently do nothing.
+        error = c.name + ": the screen is changing (a fade is running); wait before pressing";
+        return false;
     } else if (c.name == "button" || c.name == "item") {
         engine::MenuItem* item = c.name == "button" ? findItemShowingFrame(d.runningScene(), c.args[0])
                                                     : findItemWithTag(d.runningScene(), static_cast<int>(n[0]));

@@ -128,6 +128,14 @@ TEST_F(ScriptRunnerTest, ButtonAndItemTapTheTopmostUsableItem) {
         EXPECT_NE(runner->error().find("script line 2"), std::string::npos) << runner->error();
     }
     EXPECT_EQ(hidden + disabled, 0);
+
+    // During a fade touches are dropped, so a press is refused rather than lost.
+    Director::shared().replaceSceneWithFade(Scene::create(), 0.5f);
+    runScript("button btn_ok.png\n");
+    EXPECT_EQ(runner->status(), ScriptRunner::Status::kFailed);
+    EXPECT_NE(runner->error().find("script line 1: button: the screen is changing"), std::string::npos)
+        << runner->error();
+    EXPECT_EQ(above, 1);
 }
 
 TEST_F(ScriptRunnerTest, ServicesGetTheirArgumentsAndTheirFailuresStopTheRun) {
