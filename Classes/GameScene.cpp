@@ -118,6 +118,9 @@ bool GameScene::init() {
 
     MapKind kind = kindOfMap(_mapNumber);
     _refreshDict = readDictFile(kind.odds);
+    for (int i = 0; i < static_cast<int>(_refreshDict->size()); ++i)
+        if (engine::Dict* entry = _refreshDict->dictFor(std::to_string(i)))
+            _odds.emplace_back(entry->intFor("range"), entry->intFor("ID"));
     frames.addSpriteFramesWithFile(kind.tiles);
     frames.addSpriteFramesWithFile(kind.objects);
     if (_mapNumber == 5) frames.addSpriteFramesWithFile("GameScene_godness.plist");
@@ -260,14 +263,25 @@ void GameScene::prepareData() {
     }
 }
 
-engine::Dict* GameScene::entryOf(int number) const {
-    return itemsDict ? itemsDict->dictFor(std::to_string(number)) : nullptr;
+const GameScene::ItemInfo& GameScene::itemInfo(int number) const {
+    auto it = _itemInfo.find(number);
+    if (it != _itemInfo.end()) return it->second;
+    ItemInfo info;
+    if (itemsDict) info.entry = itemsDict->dictFor(std::to_string(number));
+    if (info.entry) {
+        info.ID = info.entry->intFor("ID");
+        info.type = info.entry->intFor("type");
+        info.groupneed = info.entry->intFor("groupneed");
+        info.groupto = info.entry->intFor("groupto");
+        info.groupsuper = info.entry->intFor("groupsuper");
+        info.score = info.entry->intFor("score");
+    }
+    return _itemInfo.emplace(number, info).first->second;
 }
 
-int GameScene::worthOf(int number) const {
-    engine::Dict* e = entryOf(number);
-    return e ? e->intFor("score") : 0;
-}
+engine::Dict* GameScene::entryOf(int number) const { return itemInfo(number).entry; }
+
+int GameScene::worthOf(int number) const { return itemInfo(number).score; }
 
 void GameScene::qaPutItem(int x, int y, int itemID) {
     Grid* cell = _board.at(x, y);

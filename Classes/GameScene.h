@@ -7,10 +7,12 @@
 /// GameSceneChest.cpp, GameSceneCats.cpp, GameSceneGraves.cpp, GameSceneHooks.cpp (calls into
 /// screens drawn elsewhere), GameSceneStore.cpp and GameSceneUnlock.cpp (map state, unlocks).
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Grid.h"
+#include "engine/action/Actions.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -191,6 +193,7 @@ public:
     std::vector<Grid*> _catGrids;
     std::vector<Grid*> _flyCatGrids;
     std::vector<Grid*> _catGroup;
+    std::vector<Grid*> _catMembers;
     bool _catCanMove = false;
     std::vector<std::string> _deadCatThisRound;
     int _bombCat = 0;
@@ -214,6 +217,13 @@ public:
     int _screams = 0;
 
 private:
+    /// An item's numbers as the rules read them, parsed once per screen from its entry.
+    struct ItemInfo {
+        engine::Dict* entry = nullptr;  ///< null: the dictionary has no such item
+        int ID = 0, type = 0, groupneed = 0, groupto = 0, groupsuper = 0, score = 0;
+    };
+    const ItemInfo& itemInfo(int number) const;
+
     void buildBoard();
     void setSpecialCells();
     void dealTutorialBoard();
@@ -239,4 +249,9 @@ private:
 
     BoardDict _board;
     PlayerClass* _player = nullptr;
+    /// The items data is fixed for the process; the board reads each item's numbers once.
+    mutable std::unordered_map<int, ItemInfo> _itemInfo;
+    /// The odds file as (bound, item number) pairs in key order.
+    std::vector<std::pair<int, int>> _odds;
+    engine::RefPtr<engine::Animation> _unitFxAnimation;
 };

@@ -1,6 +1,7 @@
 // Cats: flying cats jump to any empty cell, giant cats walk to an empty neighbour, and a giant
 // cat's group that has no way out turns into graves. Also the giant cats' idle animations.
 #include <algorithm>
+#include <array>
 
 #include "GameManager.h"
 #include "GameScene.h"
@@ -18,6 +19,17 @@ namespace {
 constexpr Point kNeighbours[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
 bool listed(const std::vector<Grid*>& v, const Grid* g) { return std::find(v.begin(), v.end(), g) != v.end(); }
+
+/// Cells already dealt with in one cat pass, marked by their coordinate.
+class CellSet {
+public:
+    void add(const Grid* g) { _marks[index(g)] = true; }
+    bool has(const Grid* g) const { return _marks[index(g)]; }
+
+private:
+    static size_t index(const Grid* g) { return static_cast<size_t>(g->cellPoint.y * 6 + g->cellPoint.x); }
+    std::array<bool, 36> _marks{};
+};
 
 struct IdleAnimation {
     int fx;
@@ -39,7 +51,7 @@ const IdleAnimation* idleFor(uint32_t r) {
 
 void GameScene::moveCat() {
     engine::log("[-%s]@[%s]", "moveCat", "Classes/GameScene");
-    std::vector<Grid*> processed;
+    CellSet processed;
     if (_emptyGrids.empty()) {
         for (Grid* f : _flyCatGrids) {
             addUsage("k4002", 1);
@@ -71,7 +83,7 @@ void GameScene::moveCat() {
             target->setTag(f->tag());
             f->clean();
             target->runAction(engine::JumpTo::create(0.6, convertToPoint(target->cellPoint), 200, 1));
-            processed.push_back(f);
+            processed.add(f);
         }
     }
 
@@ -80,26 +92,25 @@ void GameScene::moveCat() {
         Grid* s = _catGrids[i];
         _catCanMove = false;
         _catGroup.clear();
-        if ((s->ID != 4001 && s->ID != 2001) || listed(processed, s)) continue;
+        if ((s->ID != 4001 && s->ID != 2001) || processed.has(s)) continue;
         scanCatLine(s->cellPoint);
-        std::vector<Grid*> members;
+        CellSet inGroup;
+        for (Grid* g : _catGroup) inGroup.add(g);
+        _catMembers.clear();
         for (Grid* c : _catGrids)
-            for (Grid* g : _catGroup)
-                if (c->cellPoint == g->cellPoint) {
-                    members.push_back(c);
-                    break;
-                }
+            if (inGroup.has(c)) _catMembers.push_back(c);
         int groupDeadTag = 0;
-        for (Grid* m : members) {
-            if (listed(processed, m)) continue;
+        for (Grid* m : _catMembers) {
+            if (processed.has(m)) continue;
             if (_catCanMove && m->ID == 4001) {
                 m->stopAllActions();
                 m->showFrame("4001.png");
-                std::vector<Grid*> free;
+                Grid* free[4];
+                uint32_t count = 0;
                 for (Point d : kNeighbours)
-                    if (Grid* n = _board.at(m->cellPoint + d); n && n->type == 0) free.push_back(n);
-                if (!free.empty()) {
-                    Grid* t = free[engine::Random::next32() % free.size()];
+                    if (Grid* n = _board.at(m->cellPoint + d); n && n->type == 0) free[count++] = n;
+                if (count > 0) {
+                    Grid* t = free[engine::Random::next32() % count];
                     m->stopActionByTag(2);
                     t->stopActionByTag(2);
                     t->copyWithGrid(m);
@@ -114,10 +125,10 @@ void GameScene::moveCat() {
                 killCat(m, groupDeadTag, deadCount);
             }
             if (_mapNumber != 0) checkMassacreUnlock(deadCount + (_bombCat != 0 ? 1 : 0));
-            processed.push_back(m);
+            processed.add(m);
         }
         _deadCatThisRound.push_back(std::to_string(groupDeadTag));
-        if (!listed(processed, s)) processed.push_back(s);
+        processed.add(s);
     }
 }
 

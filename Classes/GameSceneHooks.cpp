@@ -58,6 +58,9 @@ void GameScene::refreshUI() {
 
 void GameScene::drawGround() {
     engine::log("[-%s]@[%s]", "drawGround", "Classes/GameScene");
+    auto& frames = engine::SpriteFrameCache::shared();
+    engine::SpriteFrame* plainTile = frames.findFrame("tile1.png");
+    engine::SpriteFrame* occupiedTile = frames.findFrame("tile2.png");
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             Grid* g = _board.at(x, y);
@@ -71,7 +74,7 @@ void GameScene::drawGround() {
             if (g->parent()) g->parent()->reorderChild(g, 4 * y + 11);
             bool plain = g->type == 0 || g->type == 4 || g->type == 8 || g->type == 9 ||
                          (g->type == 99 && (_mapNumber == 2 || _mapNumber == 3));
-            g->groundTile->setDisplayFrame(engine::SpriteFrameCache::shared().findFrame(plain ? "tile1.png" : "tile2.png"));
+            g->groundTile->setDisplayFrame(plain ? plainTile : occupiedTile);
         }
     }
 }

@@ -39,17 +39,17 @@ void GameScene::scanLine(Point point, int id) {
 bool GameScene::beGroup(Point point, int displayId) {
     if (point.x == -1 || point.y == -1) return false;
     Grid* last = _board.at(point);
-    engine::Dict* entry = entryOf(displayId);
-    if (!last || !entry) return false;
+    const ItemInfo& entry = itemInfo(displayId);
+    if (!last || !entry.entry) return false;
     _groupArray.clear();
-    scanLine(point, entry->intFor("ID"));
+    scanLine(point, entry.ID);
     int n = static_cast<int>(_groupArray.size());
-    int need = entry->intFor("groupneed");
+    int need = entry.groupneed;
     if (need < 1 || n < need) return false;
 
-    int result = entry->intFor(n > need ? "groupsuper" : "groupto");
-    engine::Dict* resultEntry = entryOf(result);
-    if (!resultEntry) {
+    int result = n > need ? entry.groupsuper : entry.groupto;
+    const ItemInfo& resultEntry = itemInfo(result);
+    if (!resultEntry.entry) {
         // Items data that names no result: the group stays as it is and the chain ends here.
         engine::log("beGroup:no item %i for the merge of %i", result, displayId);
         _groupArray.clear();
@@ -63,7 +63,7 @@ bool GameScene::beGroup(Point point, int displayId) {
         g->clean();
     }
     last->setOpacity(0);
-    last->setItem(resultEntry->intFor("ID"), result, resultEntry->intFor("type"));
+    last->setItem(resultEntry.ID, result, resultEntry.type);
     Point home = convertToPoint(last->cellPoint);
     last->runAction(engine::JumpTo::create(0.8, home, 8, 1));
     last->runAction(engine::FadeIn::create(0.8));
@@ -86,7 +86,8 @@ void GameScene::makeGhost(Grid* from, Grid* to) {
 }
 
 void GameScene::scanLineDeeply(Point point, int displayId) {
-    engine::Dict* entry = entryOf(displayId);
+    const ItemInfo& info = itemInfo(displayId);
+    engine::Dict* entry = info.entry;
     if (!entry) {
         engine::log("scanLineDeeply:self item is nil");
         return;
@@ -94,12 +95,12 @@ void GameScene::scanLineDeeply(Point point, int displayId) {
     if (_recipeIds.size() >= kMaxPreviewSteps) return;
     if (!contains(_demoChain, entry)) _demoChain.push_back(entry);
     _recipeIds.push_back(std::to_string(displayId));
-    int need = entry->intFor("groupneed");
-    scanLine(point, entry->intFor("ID"));
+    int need = info.groupneed;
+    scanLine(point, info.ID);
     int n = static_cast<int>(_groupArray.size());
     if (need < 1 || n + 1 < need) return;
     _recipeCounts.push_back(n <= 8 ? std::to_string(n) : std::string(":"));
-    int result = entry->intFor(need == n + 1 ? "groupto" : "groupsuper");
+    int result = need == n + 1 ? info.groupto : info.groupsuper;
     if (engine::Dict* resultEntry = entryOf(result); resultEntry && contains(_demoChain, resultEntry))
         _demoChain.push_back(resultEntry);
     _shakeGrids.insert(_shakeGrids.end(), _groupArray.begin(), _groupArray.end());
@@ -128,7 +129,7 @@ void GameScene::setDemoCrystal(Point point) {
         _groupArray.clear();
         scanLineDeeply(point, n->ID);
         if (_demoChain.size() > 1)
-            for (engine::Dict* e : _demoChain) options[i].score += e->intFor("score");
+            for (engine::Dict* e : _demoChain) options[i].score += e->intFor("score");  // few steps
         options[i].cells = _shakeGrids;
         options[i].ids = _recipeIds;
         options[i].counts = _recipeCounts;

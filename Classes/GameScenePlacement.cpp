@@ -212,13 +212,13 @@ void GameScene::setDemo(Point point) {
     _unitGrid->setOpacity(80);
     if (_mapNumber == 5 && point.x == 3 && point.y == 3) return;
 
-    engine::Dict* entry = entryOf(_unitGrid->DisplayID);
+    const ItemInfo& entry = itemInfo(_unitGrid->DisplayID);
     _groupArray.clear();
     _shakeGrids.clear();
-    if (entry && entry->intFor("groupneed") > 0) {
+    if (entry.groupneed > 0) {
         _recipeIds.clear();
         _recipeCounts.clear();
-        scanLineDeeply(point, entry->intFor("ID"));
+        scanLineDeeply(point, entry.ID);
         if (!_shakeGrids.empty()) {
             for (Grid* w : _shakeGrids) wobble(w, point, 5.0f);
             setupTips();

@@ -60,16 +60,15 @@ void GameScene::refreshUnit() {
         // few hundred values of u give 1000, which no entry's bound exceeds.
         uint32_t u = engine::Random::next32();
         int r = static_cast<int>(static_cast<float>(u) / 4294967296.0f * 1000.0f);
-        for (int i = 0; i < static_cast<int>(_refreshDict->size()); ++i) {
-            engine::Dict* entry = _refreshDict->dictFor(std::to_string(i));
-            if (!entry || r >= entry->intFor("range")) continue;
-            int d = entry->intFor("ID");
+        for (const auto& [range, id] : _odds) {
+            if (r >= range) continue;
+            int d = id;
             int dealtType = 1;
             if (d == 4002 && (_player->passedMoves <= 499 || _mapNumber == 3)) {
                 d = 1001;
             } else {
-                engine::Dict* item = entryOf(d);
-                dealtType = item ? item->intFor("type") : 0;
+                const ItemInfo& item = itemInfo(d);
+                dealtType = item.entry ? item.type : 0;
             }
             if (dealtType != 0) {
                 _unitGrid->setItem(d, d, dealtType);
@@ -89,12 +88,12 @@ void GameScene::refreshUnit() {
         _unitFx->stopActionByTag(1);
         _unitFx->setDisplayFrameName("null.png");
     }
-    static const std::vector<std::string> kFlashFrames = [] {
+    if (!_unitFxAnimation) {
         std::vector<std::string> names;
         for (int i = 1; i <= 9; ++i) names.push_back("main_nowfx" + std::to_string(i) + ".png");
-        return names;
-    }();
-    auto flash = engine::Animate::create(engine::Animation::createWithFrameNames(kFlashFrames, 0.05f));
+        _unitFxAnimation = engine::Animation::createWithFrameNames(names, 0.05f);
+    }
+    auto flash = engine::Animate::create(_unitFxAnimation);
     flash->setTag(1);
     _unitFx->runAction(flash);
 

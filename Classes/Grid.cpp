@@ -123,13 +123,6 @@ void BoardDict::set(int x, int y, engine::RefPtr<Grid> cell) {
     _order.emplace_back(key, std::move(cell));
 }
 
-Grid* BoardDict::at(engine::Point p) const {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
-    float fx = std::floor(p.x), fy = std::floor(p.y);
-    if (fx != p.x || fy != p.y) return nullptr;
-    return at(static_cast<int>(fx), static_cast<int>(fy));
-}
-
 Grid* BoardDict::find(const std::string& key) const {
     for (const auto& [k, g] : _order)
         if (k == key) return g.get();

@@ -92,7 +92,13 @@ public:
     Grid* at(int x, int y) const {
         return (x >= 0 && x < 6 && y >= 0 && y < 6) ? _cells[y * 6 + x] : nullptr;
     }
-    Grid* at(engine::Point p) const;
+    /// The cell of an integral coordinate, or null (off the board, fractional, NaN).
+    Grid* at(engine::Point p) const {
+        if (!(p.x >= 0 && p.x < 6 && p.y >= 0 && p.y < 6)) return nullptr;
+        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        if (static_cast<float>(x) != p.x || static_cast<float>(y) != p.y) return nullptr;
+        return _cells[y * 6 + x];
+    }
     /// The cell under a key "{x,y}", or null.
     Grid* find(const std::string& key) const;
     void clear();

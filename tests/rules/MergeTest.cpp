@@ -133,6 +133,7 @@ TEST_F(Merge, PreviewCountsAndWobbleTowardsTheCell) {
 
 TEST_F(Merge, ResultWithoutAnEntryStopsTheChainWithoutLosingItems) {
     entry(1001)->set("groupto", "9999");
+    openEmpty(7);  // the board reads the items data when it opens
     setBoard({"g g . . . .", ". . . . . ."});
     hand(1001);
     board->putUnit({2, 0});
@@ -154,6 +155,7 @@ TEST_F(Merge, ResultWithoutAnEntryStopsTheChainWithoutLosingItems) {
 
 TEST_F(Merge, ItemsNamingThemselvesDoNotLoopThePreview) {
     entry(1001)->set("groupto", "1001");
+    openEmpty(7);  // the board reads the items data when it opens
     setBoard({". g g . . ."});
     hand(1001);
     board->putUnit({0, 0});
@@ -169,6 +171,7 @@ TEST_F(RainbowStar, TakesOnTheBestScoringNeighbour) {
     // Right: three grasses make the variant bush; its worth is set so both sides score 1300,
     // and then the longer list (three cells) wins.
     entry(1003)->set("score", "1290");
+    openEmpty(7);  // the board reads the items data when it opens
     setBoard({". . . . . .", "x . . . . .", "x . g g . .", ". . . g . ."});
     hand(6001);
     board->putUnit({1, 2});
@@ -184,6 +187,7 @@ TEST_F(RainbowStar, TakesOnTheBestScoringNeighbour) {
 TEST_F(RainbowStar, FullTieKeepsTheEarlierNeighbourAndHigherScoreWins) {
     // Left: two grasses (10 + 40); right: two stones, the big stone's worth set to 50.
     entry(3002)->set("score", "50");
+    openEmpty(7);  // the board reads the items data when it opens
     setBoard({". . . . . .", "g . . . . .", "g . s . . .", ". . s . . ."});
     hand(6001);
     board->putUnit({1, 2});
