@@ -12,7 +12,7 @@ using engine::RefPtr;
 
 namespace {
 
-enum class Border { kHidden, kShowAt, kKeep, kStore, kClose };
+enum class Border { kHidden, kShowAt, kShowHere, kKeep, kStore, kClose };
 
 struct TutorialStep {
     Point tap;
@@ -31,7 +31,7 @@ const TutorialStep kSteps[20] = {
     {{5, 3}, "合体结果总是出现在最后一次操作的位置上。", Border::kHidden, {}},
     {{5, 3}, "巨猫出现了，放下它。", Border::kShowAt, {1, 1}},
     {{1, 1}, "再次确认放置，巨猫会在空地上走动。", Border::kHidden, {}},
-    {{1, 1}, "为了不让巨猫干扰建设，把它的四周堵住吧！", Border::kKeep, {}},
+    {{1, 1}, "为了不让巨猫干扰建设，把它的四周堵住吧！", Border::kShowHere, {}},
     {{1, 1}, "放下草丛，巨猫将变为墓碑。", Border::kHidden, {}},
     {{1, 1}, "刷出了炸弹。暂时不用的物品可以放在托盘里。", Border::kShowAt, {0, 0}},
     {{0, 0}, "哇，飞天猫出现了！放下它。", Border::kShowAt, {2, 2}},
@@ -120,6 +120,7 @@ bool GameScene::tutorialGate(Point point) {
     switch (step.border) {
         case Border::kHidden: _helpBorder->setVisible(false); break;
         case Border::kShowAt: moveHelpBorderTo(step.borderCell); break;
+        case Border::kShowHere: _helpBorder->setVisible(true); break;
         case Border::kKeep: break;
         case Border::kStore: {
             _helpBorder->setVisible(false);

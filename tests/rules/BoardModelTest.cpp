@@ -124,3 +124,17 @@ TEST_F(BoardModel, PrepareDataListsCatsAndEmptyCellsInRowOrder) {
     EXPECT_EQ(board->_emptyGrids.size(), 28u);
     EXPECT_EQ(board->_emptyGrids[0]->cellPoint, (Point{0, 0}));
 }
+
+TEST_F(BoardModel, OpeningANewMapDealsPlaysOnePassAndSaves) {
+    player().saveUndo();
+    auto s = GameScene::scene();
+    EXPECT_EQ(s->tag(), 1);
+    ASSERT_NE(s->getChildByTag(1), nullptr);
+    open(1);
+    EXPECT_NE(board->_unitGrid->type, 0) << "an item is in hand before the first tap";
+    EXPECT_EQ(player().mapState(1)->stringFor("isNew"), "0");
+    EXPECT_FALSE(player().hasUndo()) << "opening clears the undo";
+    // Cells are drawn by row over their ground tiles.
+    EXPECT_EQ(board->gridAt(2, 3)->zOrder(), 4 * 3 + 11);
+    EXPECT_EQ(board->gridAt(2, 3)->groundTile->zOrder(), 2);
+}

@@ -74,6 +74,15 @@ TEST_F(Tutorial, PlayedThroughToTheLastStep) {
             EXPECT_EQ(board->_unitGrid->ID, s.handAfter);
         }
         EXPECT_EQ(picture(), s.boardAfter.empty() ? before : s.boardAfter);
+        if (i == 7) {
+            // Shown again where it was, over the cat's first cell.
+            EXPECT_TRUE(board->_helpBorder->isVisible());
+            EXPECT_EQ(board->_helpBorder->position(), GameScene::convertToPoint({1, 1}));
+        }
+        if (i == 12) {
+            EXPECT_TRUE(board->_helpBorder->isVisible());
+            EXPECT_EQ(board->_helpBorder->position(), GameScene::convertToPoint({0, 0}));
+        }
     }
     EXPECT_EQ(board->_trainText, "看看商店里有什么好东西？");
     EXPECT_TRUE(board->_storeButtonEnabled);
