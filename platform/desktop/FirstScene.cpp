@@ -1,7 +1,8 @@
 #include "FirstScene.h"
 
 #include "GameManager.h"
-#include "TitleScreen.h"
+#include "GameScene.h"
+#include "PlayerClass.h"
 
 #if __has_include("LoadScene.h")
 #include "LoadScene.h"
@@ -10,10 +11,6 @@
 #if __has_include("WorldScene.h")
 #include "WorldScene.h"
 #define MEOWTOWN_HAS_WORLD 1
-#endif
-#if __has_include("GameScene.h")
-#include "GameScene.h"
-#define MEOWTOWN_HAS_BOARD 1
 #endif
 
 namespace desktop {
@@ -31,11 +28,18 @@ RefPtr<Scene> sceneOf() {
     }
 }
 
+RefPtr<Scene> boardScene(int map) {
+    GameManager::shared()->setMapNumber(map);
+    return sceneOf<GameScene>();
+}
+
+// Until the title and world screens are in the build, the game starts on its board: the
+// tutorial for a player who has never opened a board, map 1 after that.
 AppDelegate::SceneFactory titleFactory() {
 #ifdef MEOWTOWN_HAS_TITLE
     return [] { return sceneOf<LoadScene>(); };
 #else
-    return [] { return DesktopTitleLayer::scene(); };
+    return [] { return boardScene(GameManager::shared()->player()->isRookie ? 0 : 1); };
 #endif
 }
 }  // namespace
@@ -48,19 +52,11 @@ AppDelegate::SceneFactory firstSceneFactory(const StartScreen& start, std::strin
 #ifdef MEOWTOWN_HAS_WORLD
             return [] { return sceneOf<WorldScene>(); };
 #else
-            note = "this build has no world map yet; opening the title screen";
+            note = "this build has no world map yet; opening the first board";
             break;
 #endif
         case StartScreen::Kind::kBoard:
-#ifdef MEOWTOWN_HAS_BOARD
-            return [map = start.map] {
-                GameManager::shared()->setMapNumber(map);
-                return sceneOf<GameScene>();
-            };
-#else
-            note = "this build has no board screen yet; opening the title screen";
-            break;
-#endif
+            return [map = start.map] { return boardScene(map); };
     }
     return titleFactory();
 }
