@@ -9,8 +9,10 @@
 
 namespace {
 
+const std::string kNullFrame = "null.png";
+
 std::string itemFrame(int displayId, int type) {
-    if (type == 0) return "null.png";
+    if (type == 0) return kNullFrame;
     return std::to_string(displayId) + ".png";
 }
 
@@ -81,7 +83,7 @@ void Grid::clean() {
     ID = DisplayID = OrgID = type = 0;
     item = nullptr;
     frameName.clear();
-    showFrame("null.png");
+    showFrame(kNullFrame);
     setTag(-1);
 }
 

@@ -44,6 +44,10 @@ TEST_F(Score, EarnedAndLostWithAFloorAtZero) {
     board->lostScore(7001);
     EXPECT_EQ(player().score, 0);
     EXPECT_EQ(board->_scoreLabel->string(), "0");
+    // A score near the top of int stays there instead of wrapping negative.
+    player().score = 2147483600;
+    board->getScore(7003);
+    EXPECT_EQ(player().score, 2147483647);
 }
 
 TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
