@@ -9,18 +9,11 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "support/EngineFixture.h"
+#include "support/PngHeader.h"
 
 using namespace engine;
 
 namespace {
-void writePngHeader(const std::filesystem::path& path, int w, int h) {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int i = 0; i < 4; ++i) {
-        b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
-}
 
 std::string frameEntry(const char* name, const char* rect, const char* source, const char* offset) {
     return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +

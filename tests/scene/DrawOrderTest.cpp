@@ -10,20 +10,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "support/EngineFixture.h"
+#include "support/PngHeader.h"
 
 using namespace engine;
-
-namespace {
-// A PNG header is all the null renderer reads.
-void writePngHeader(const std::string& path, int w, int h) {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    b[16] = static_cast<unsigned char>(w >> 24); b[17] = static_cast<unsigned char>(w >> 16);
-    b[18] = static_cast<unsigned char>(w >> 8); b[19] = static_cast<unsigned char>(w);
-    b[20] = static_cast<unsigned char>(h >> 24); b[21] = static_cast<unsigned char>(h >> 16);
-    b[22] = static_cast<unsigned char>(h >> 8); b[23] = static_cast<unsigned char>(h);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
-}
-}  // namespace
 
 class DrawOrder : public EngineFixture {
 protected:
