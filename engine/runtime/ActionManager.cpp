@@ -7,16 +7,24 @@
 namespace engine {
 
 void ActionManager::addTarget(Node* node) {
-    if (std::find(_targets.begin(), _targets.end(), node) == _targets.end()) _targets.push_back(node);
+    if (node->_listedForActions) return;
+    node->_listedForActions = true;
+    _targets.push_back(node);
 }
 
 void ActionManager::removeTarget(Node* node) {
+    if (!node->_listedForActions) return;
+    node->_listedForActions = false;
     auto it = std::find(_targets.begin(), _targets.end(), node);
     if (it != _targets.end()) *it = nullptr;
 }
 
 void ActionManager::removeAll() {
-    for (auto& t : _targets) t = nullptr;
+    for (auto& t : _targets)
+        if (t) {
+            t->_listedForActions = false;
+            t = nullptr;
+        }
 }
 
 void ActionManager::update(double dt) {
@@ -27,7 +35,12 @@ void ActionManager::update(double dt) {
         n->stepActions(dt);
     }
     // Drop targets that were removed or have nothing left to run.
-    std::erase_if(_targets, [](Node* n) { return n == nullptr || n->numberOfRunningActions() == 0; });
+    std::erase_if(_targets, [](Node* n) {
+        if (n == nullptr) return true;
+        if (n->numberOfRunningActions() > 0) return false;
+        n->_listedForActions = false;
+        return true;
+    });
 }
 
 }  // namespace engine

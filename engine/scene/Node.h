@@ -170,6 +170,8 @@ private:
     intptr_t _userData = 0;
     std::vector<RefPtr<Action>> _actions;
     bool _updateScheduled = false;
+    bool _listedForActions = false;  // the action manager holds this node in its list
+    friend class ActionManager;
 };
 
 /// The tag a node has when none was given.
