@@ -6,13 +6,15 @@
 
 namespace engine {
 namespace {
+// Empty until a sink is set; lines are not even formatted then.
 LogSink& sink() {
-    static LogSink s = [](std::string_view) {};
+    static LogSink s;
     return s;
 }
 }  // namespace
 
 void log(const char* fmt, ...) {
+    if (!sink()) return;
     va_list ap;
     va_start(ap, fmt);
     char stackBuf[512];
@@ -31,12 +33,12 @@ void log(const char* fmt, ...) {
         line.resize(static_cast<size_t>(n));
     }
     va_end(ap);
-    if (sink()) sink()(line);
+    sink()(line);
 }
 
 LogSink setLogSink(LogSink s) {
     LogSink previous = std::move(sink());
-    sink() = s ? std::move(s) : LogSink([](std::string_view) {});
+    sink() = std::move(s);
     return previous;
 }
 

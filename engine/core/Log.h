@@ -10,7 +10,7 @@ namespace engine {
 /// Writes one formatted line (no trailing newline needed) to the log sink.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-/// Where log lines go. The default sink writes to stderr only when mirroring is on.
+/// Where log lines go. Until a sink is set, lines go nowhere (and are not formatted).
 using LogSink = std::function<void(std::string_view line)>;
 
 /// Replaces the sink; returns the previous one so a test can restore it.
