@@ -321,6 +321,9 @@ struct HostileCase {
     const char* score;
 };
 
+// Test names carry the case's name, not its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileStoreTest : public ProfileFixture, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileStoreTest, LoadsBoundedWithoutCrash) {
