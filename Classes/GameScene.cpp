@@ -17,6 +17,10 @@ using engine::RefPtr;
 
 namespace {
 
+/// The map's own background over the ground tiles (z 2), under the cells (4y + 11): the tiles
+/// are opaque, so it would not show beneath them.
+constexpr int kBoardBackgroundZ = 3;
+
 struct MapKind {
     const char* tiles;
     const char* objects;
@@ -93,6 +97,7 @@ bool GameScene::init() {
     _mapNumber = gm->mapNumber();
     if (_mapNumber < 0 || _mapNumber > 8) _mapNumber = 0;
     setKeypadEnabled(true);
+    setTouchEnabled(true);
 
     engine::Size win = engine::Director::shared().visibleSize();
     _boardNode = engine::Sprite::create("blank.png", engine::Rect(0, 0, 480, 720));
@@ -142,38 +147,14 @@ bool GameScene::init() {
     _player->undoDict = engine::Dict::create();
     _isEnd = _mapState->intFor("isEnd") != 0;
 
-    // Heads-up pieces the rules drive: the item in hand, its flash, coins and score.
-    Point hand = WhyClass::whypFunc(160, 434);
-    _unitGrid = Grid::create("null.png", 0, 0, 0);
-    _unitGrid->setAnchorPoint({0.5f, 0.5f});
-    _unitGrid->setPosition(hand);
-    addChild(_unitGrid.get(), 4);
-    _unitFx = engine::Sprite::createWithSpriteFrameName("null.png");
-    _unitFx->setPosition(hand);
-    addChild(_unitFx.get(), 3);
-    _goldLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->gold), "main_number1.png", 15, 30, '0');
-    _scoreLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->score), "main_number1.png", 15, 30, '0');
-    _goldLabel->setAnchorPoint({0, 0.5f});
-    _goldLabel->setPosition(hand + Point{111, 48});
-    _scoreLabel->setAnchorPoint({1, 0.5f});
-    _scoreLabel->setPosition(hand + Point{-96, 48});
-    addChild(_goldLabel.get(), 5);
-    addChild(_scoreLabel.get(), 5);
-
-    _previewGrid = Grid::create("main_add.png", 0, 0, 0);
-    _previewGrid->showFrame("main_add.png");
-    _previewGrid->setAnchorPoint({0.5f, 0.5f});
-    auto picture = engine::Sprite::create();
-    picture->setScale(0.8f);
-    picture->setPosition(37.5f, 37.5f);
-    _previewGrid->addChild(picture.get(), 0, 4);
-    _previewGrid->setVisible(false);
-    _boardNode->addChild(_previewGrid.get(), 100);
+    buildHud();
+    loadTips();
 
     buildBoard();
 
     bool isNew = _mapState->intFor("isNew") != 0;
     if (_mapNumber == 0) {
+        addTutorialGuides();
         setStoreButtonEnabled(false);
         refreshUI();
         prepareData();
@@ -190,6 +171,11 @@ bool GameScene::init() {
 
     scheduleOnce("isEndByTime", [this](float) { isEndByTime(); }, 1.0f);
     schedule("actionCat", [this](float) { actionCat(); }, 1.5f);
+    schedule("videoOffer", [this](float) { tickVideoOffer(); }, 1.0f);
+    setStringTip();
+    schedule("stringTip", [this](float) { setStringTip(); }, 10.0f);
+    addHudExtras();
+    scheduleUpdate();
     return true;
 }
 
@@ -223,7 +209,7 @@ void GameScene::setSpecialCells() {
             auto bg = engine::Sprite::createWithSpriteFrameName("bg_6x5.png");
             bg->setAnchorPoint({0.5f, 1});
             bg->setPosition(240, 165);
-            _boardNode->addChild(bg.get());
+            _boardNode->addChild(bg.get(), kBoardBackgroundZ);
             break;
         }
         case 3:
@@ -240,7 +226,7 @@ void GameScene::setSpecialCells() {
             depot(2, 2);
             auto bg = engine::Sprite::createWithSpriteFrameName("bg_moonlake.png");
             bg->setPosition(240, 315);
-            _boardNode->addChild(bg.get());
+            _boardNode->addChild(bg.get(), kBoardBackgroundZ);
             break;
         }
         case 7: break;

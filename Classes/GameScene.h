@@ -5,7 +5,10 @@
 /// GameScenePlacement.cpp (the tap table), GameSceneTutorial.cpp (the tutorial gate),
 /// GameSceneRound.cpp (end-of-turn pass, dealing), GameSceneScore.cpp (score, end of map),
 /// GameSceneChest.cpp, GameSceneCats.cpp, GameSceneGraves.cpp, GameSceneHooks.cpp (calls into
-/// screens drawn elsewhere), GameSceneStore.cpp and GameSceneUnlock.cpp (map state, unlocks).
+/// screens drawn elsewhere), GameSceneStore.cpp and GameSceneUnlock.cpp (map state, unlocks),
+/// GameSceneHud.cpp (the heads-up display, its timers and the hint line), GameSceneTouch.cpp
+/// (taps, keys, leaving the board) and GameSceneGround.cpp (the ground under the cells).
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,9 +19,20 @@
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 class PlayerClass;
+
+/// A villager as the board screen keeps it: a sprite on `_boardNode` standing on the lanes
+/// between the cells. The villagers' own walking and pictures build on this.
+class Villager : public engine::Sprite {
+public:
+    /// 0 idle, 1 busy (appearing, walking, looking around), 2 running home, 3 startled or
+    /// leaving. Only villagers at 0 or 1 can be startled.
+    int actionStat = 0;
+};
 
 class GameScene : public engine::Layer {
 public:
@@ -125,8 +139,54 @@ public:
     void screamAllCharacters();
     /// Greys out and disables the store button (end of map) or enables it (tutorial step 15).
     void setStoreButtonEnabled(bool on);
-    /// Shows the coins and score in the heads-up display.
+    /// Startles or sets a villager walking: kind 1 wander, 2 startle, 3 talk.
+    void moveCharacter(Villager* villager, int kind);
+    /// Opens the item store (store button, menu key).
+    void openStore();
+    /// Closes the item store (tag 10) when it is open.
+    void closeStore();
+    /// Closes the open tip (tag 11); a button tagged 1 also leaves the board; null: no button.
+    void closeTips(engine::Ref* item);
+    /// The store's question before ending the map (tag 21): a button without tag 510 cancels.
+    void sureConfirmTZ(engine::Ref* item);
+    /// The video offers of the board: placement "0" (then the cool-down) and placement "2".
+    void openSp(engine::Ref* sender = nullptr);
+    void openSp1(engine::Ref* sender = nullptr);
+
+    // --- heads-up display, timers and the hint line (GameSceneHud.cpp) --------------------
+    /// Sets the coins, move balance and score labels (and the open store's coins).
     void refreshUI();
+    /// Shows a layer made hidden earlier and refreshes the labels (end of a delayed action).
+    void showLayer(engine::Node* layer);
+    /// Plays sound effect n (a kFxs number).
+    void playFx(int n);
+    /// The same with the number as a callback's data word, for use inside action sequences.
+    void playFxs(engine::Node* node, void* data);
+    /// Removes a short-lived effect from its parent, stopping its actions.
+    void callRemove(engine::Node* node);
+    /// Starts the five-minute cool-down of the video offer (after a video was requested).
+    void showVideoCD();
+    /// The one-second timer of the video offer: buttons when ready, else the countdown.
+    void tickVideoOffer();
+    /// Fades the hint line over to a tip not shown since the list last ran out.
+    void setStringTip();
+    /// Puts the tip whose index is the hint label's tag on the label (the middle of the fade).
+    void setStringTipO();
+    /// Per frame: labels, villagers' z by their row, the drifting cloud.
+    void update(float dt) override;
+
+    // --- touches, keys and leaving (GameSceneTouch.cpp) ------------------------------------
+    void onEnter() override;
+    void touchesBegan(const engine::Touch& touch) override;
+    void touchesMoved(const engine::Touch& touch) override;
+    void touchesEnded(const engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+    /// Leaves the board for the world map (pause button, end menu, a confirmed question).
+    void goBack(engine::Ref* sender = nullptr);
+    /// The scene change of `goBack`. Until the world map is in the game, a fresh board of the
+    /// same map takes the screen's place.
+    void openWorldMap();
 
     // --- QA and state dump ----------------------------------------------------------------
     /// Puts item `itemID` on cell (x, y) as a placement would tag it; no turn, no score.
@@ -178,6 +238,34 @@ public:
     engine::RefPtr<engine::Sprite> _unitFx;
     engine::RefPtr<engine::DigitLabel> _goldLabel;
     engine::RefPtr<engine::DigitLabel> _scoreLabel;
+    engine::RefPtr<engine::DigitLabel> _moveLabel;
+    engine::RefPtr<engine::Sprite> _topBar;
+    engine::RefPtr<engine::Sprite> _infinity;
+    /// The pause (tag 1) and store (tag 2) buttons on the top bar.
+    engine::RefPtr<engine::Menu> _barMenu;
+    /// The group hint's digits and picture (filled by the hints of the tips screen).
+    engine::RefPtr<engine::DigitLabel> _hintDigits;
+    engine::RefPtr<engine::Sprite> _hintSprite;
+    engine::RefPtr<engine::Sprite> _tipBar;
+    engine::RefPtr<engine::Label> _tipLabel;
+    /// Every hint text and the indices of those shown since the list last ran out.
+    std::vector<std::string> _tips;
+    std::vector<int> _stringTipsShown;
+    engine::RefPtr<engine::Sprite> _cloud;
+    /// The two video-offer buttons' menus and the cool-down display with its text.
+    engine::RefPtr<engine::Menu> _spMenu;
+    engine::RefPtr<engine::Menu> _spMenu1;
+    engine::RefPtr<engine::Sprite> _videoCD;
+    engine::RefPtr<engine::Label> _videoCDLabel;
+    engine::RefPtr<engine::ParticleSystem> _weather;
+    /// Where the current touch began, in window points.
+    engine::Point _touchStart{-1, -1};
+    /// The end-of-map menu is up: the board takes no touches and the menu key is refused.
+    bool _endMenuShown = false;
+    /// The video offer is available.
+    bool _videoReady = false;
+    /// The villagers by the cell key of their home (at most one per home).
+    std::map<std::string, engine::RefPtr<Villager>> _characters;
     /// The map had already ended when the screen opened.
     bool _isEnd = false;
     /// The map ended on this screen (the end menu was opened).
@@ -207,6 +295,7 @@ public:
     engine::RefPtr<engine::Sprite> _helpBorder;
     engine::RefPtr<engine::Sprite> _helpArrow;
     engine::RefPtr<engine::Label> _trainLabel;
+    engine::RefPtr<engine::Sprite> _helpBubble;
     std::string _trainText;
 
     // What the hooks recorded for the screens (and for tests).
@@ -215,6 +304,8 @@ public:
     int _rollingChestId = 0;
     int _godnessOrgId = 0;
     int _screams = 0;
+    int _storeOpenings = 0;
+    std::vector<std::pair<Villager*, int>> _characterMoves;
 
 private:
     /// An item's numbers as the rules read them, parsed once per screen from its entry.
@@ -225,6 +316,19 @@ private:
     const ItemInfo& itemInfo(int number) const;
 
     void buildBoard();
+    void buildHud();
+    void addHudExtras();
+    void addTutorialGuides();
+    void loadTips();
+    /// The fading no-entry mark of a refused tap at a window point.
+    void refuseTap(engine::Point at);
+    /// Startles the villagers whose touch box (offset from the villager, size) holds `at`.
+    void startleVillagersAt(engine::Point at, engine::Rect box);
+    void moveCloud();
+    /// The ground tile's edge and corner pieces of an empty or cat cell.
+    void drawEdges(Grid* cell, int x, int y);
+    void drawDecorations(Grid* cell);
+    void drawLake();
     void setSpecialCells();
     void dealTutorialBoard();
     bool tutorialGate(engine::Point point);

@@ -9,6 +9,14 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 
+namespace {
+
+constexpr int kStoreTag = 10;
+constexpr int kTipTag = 11;
+constexpr int kConfirmTag = 21;
+
+}  // namespace
+
 void GameScene::setupTips() {
     engine::log("setupTips:%s", _recipeIds.empty() ? "" : _recipeIds.front().c_str());
 }
@@ -33,6 +41,18 @@ void GameScene::showRolling(int chestId) {
 void GameScene::showEndMenu() {
     engine::log("[-%s]@[%s]", "showEndMenu", "Classes/GameScene");
     _mapEndedHere = true;
+    // From here on the board takes no touches and the heads-up display gives way to the menu.
+    _endMenuShown = true;
+    if (_hintDigits) _hintDigits->setVisible(false);
+    if (_hintSprite) _hintSprite->setVisible(false);
+    if (_barMenu) {
+        if (engine::Node* pause = _barMenu->getChildByTag(1)) pause->setVisible(false);
+        if (engine::Node* store = _barMenu->getChildByTag(2)) store->setVisible(false);
+    }
+    unschedule("videoOffer");
+    if (_spMenu) _spMenu->setVisible(false);
+    if (_spMenu1) _spMenu1->setVisible(false);
+    if (_videoCD) _videoCD->setVisible(false);
 }
 
 void GameScene::showResults() {
@@ -41,40 +61,69 @@ void GameScene::showResults() {
     auto results = engine::Layer::create();
     results->setVisible(false);
     addChild(results.get(), 10000, 16);
-    results->runAction(engine::Sequence::create(engine::DelayTime::create(3.0), engine::Show::create()));
+    results->runAction(engine::Sequence::create(
+        engine::DelayTime::create(3.0), engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
 }
 
 void GameScene::screamAllCharacters() {
     engine::log("screamAllCharacters");
     ++_screams;
+    std::vector<Villager*> all;
+    for (const auto& [home, v] : _characters) all.push_back(v.get());
+    for (Villager* v : all) moveCharacter(v, 2);
 }
 
-void GameScene::setStoreButtonEnabled(bool on) { _storeButtonEnabled = on; }
-
-void GameScene::refreshUI() {
-    if (_goldLabel) _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
-    if (_scoreLabel) _scoreLabel->setString(WhyClass::stringWithIntFunc(_player->score));
+void GameScene::moveCharacter(Villager* villager, int kind) {
+    engine::log("moveCharacter type:%i", kind);
+    _characterMoves.emplace_back(villager, kind);
 }
 
-void GameScene::drawGround() {
-    engine::log("[-%s]@[%s]", "drawGround", "Classes/GameScene");
-    auto& frames = engine::SpriteFrameCache::shared();
-    engine::SpriteFrame* plainTile = frames.findFrame("tile1.png");
-    engine::SpriteFrame* occupiedTile = frames.findFrame("tile2.png");
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            Grid* g = _board.at(x, y);
-            if (!g) continue;
-            g->setRotation(0);
-            g->setOpacity(255);
-            if (g->type == 7 && !engine::SettingsStore::shared().getBoolForKey("isChest", false)) {
-                createTips(7, 0);
-                engine::SettingsStore::shared().setBoolForKey("isChest", true);
-            }
-            if (g->parent()) g->parent()->reorderChild(g, 4 * y + 11);
-            bool plain = g->type == 0 || g->type == 4 || g->type == 8 || g->type == 9 ||
-                         (g->type == 99 && (_mapNumber == 2 || _mapNumber == 3));
-            g->groundTile->setDisplayFrame(plain ? plainTile : occupiedTile);
-        }
+void GameScene::setStoreButtonEnabled(bool on) {
+    _storeButtonEnabled = on;
+    if (!_barMenu) return;
+    if (auto* store = dynamic_cast<engine::MenuItem*>(_barMenu->getChildByTag(2))) {
+        store->setEnabled(on);
+        store->setColor(on ? engine::Color3B{255, 255, 255} : engine::Color3B{128, 128, 128});
     }
+}
+
+void GameScene::openStore() {
+    engine::log("[-%s]@[%s]", "openStore", "Classes/GameScene");
+    ++_storeOpenings;
+}
+
+void GameScene::closeStore() {
+    engine::log("close store");
+    if (!getChildByTag(kStoreTag)) return;
+    GameManager::shared()->playFx(101);
+    removeChildByTag(kStoreTag, true);
+}
+
+void GameScene::closeTips(engine::Ref* item) {
+    removeChildByTag(kTipTag, true);
+    auto* button = dynamic_cast<engine::Node*>(item);
+    if (!button) return;
+    if (button->tag() == 1) goBack(item);
+    else GameManager::shared()->playFx(101);
+}
+
+void GameScene::sureConfirmTZ(engine::Ref* item) {
+    auto* button = dynamic_cast<engine::Node*>(item);
+    bool confirmed = button && button->tag() == 510;
+    removeChildByTag(kConfirmTag, true);
+    if (!confirmed) return;
+    // Ending the map at a price is the store's purchase.
+    engine::log("sureConfirmTZ: buy 510");
+    GameManager::shared()->playFx(101);
+}
+
+void GameScene::openSp(engine::Ref*) {
+    engine::log("[-%s]@[%s]", "openSp", "Classes/GameScene");
+    GameManager::shared()->fullAd_TV("0");
+    showVideoCD();
+}
+
+void GameScene::openSp1(engine::Ref*) {
+    engine::log("[-%s]@[%s]", "openSp1", "Classes/GameScene");
+    GameManager::shared()->fullAd_TV("2");
 }

@@ -12,6 +12,9 @@ using engine::RefPtr;
 
 namespace {
 
+/// The frame around the current item.
+constexpr int kHandFrameTag = 15;
+
 enum class Border { kHidden, kShowAt, kShowHere, kKeep, kStore, kClose };
 
 struct TutorialStep {
@@ -79,19 +82,30 @@ void GameScene::dealTutorialBoard() {
     for (int i = 1; i < 7; ++i) stock->push("0");
     _player->storeLeftArray = stock;
 
+}
+
+void GameScene::addTutorialGuides() {
     // The guides the script moves around.
     _helpBorder = engine::Sprite::createWithSpriteFrameName("help_border.png");
     _helpBorder->setPosition(convertToPoint({5, 2}));
     _boardNode->addChild(_helpBorder.get(), 102);
+    auto handFrame = engine::Sprite::createWithSpriteFrameName("help_bordertop.png");
+    handFrame->setPosition(_unitGrid->position());
+    addChild(handFrame.get(), 102, kHandFrameTag);
     _helpArrow = engine::Sprite::createWithSpriteFrameName("help_arrow.png");
     _helpArrow->setRotation(180);
     _helpArrow->setPosition(_helpBorder->position() + Point{0, 50});
     _boardNode->addChild(_helpArrow.get(), 103);
     _helpArrow->runAction(bobbing());
+    _helpBubble = engine::Sprite::createWithSpriteFrameName("help_bubble.png");
+    _helpBubble->setPosition(WhyClass::whypFunc(160, 70));
+    addChild(_helpBubble.get(), 103);
     _trainText = "点击空地，放下当前物品。";
-    _trainLabel = engine::Label::create(_trainText, "Helvetica-Bold", 24);
-    _trainLabel->setPosition(WhyClass::whypFunc(160, 70));
-    addChild(_trainLabel.get(), 103);
+    _trainLabel = engine::Label::create(_trainText, "Helvetica-Bold", 24, {264, 150}, engine::TextAlign::kLeft);
+    _trainLabel->setColor({0, 0, 0});
+    _trainLabel->setAnchorPoint({0.5f, 1});
+    _trainLabel->setPosition(240, 165);
+    _helpBubble->addChild(_trainLabel.get());
 }
 
 void GameScene::moveHelpBorderTo(Point cell) {
@@ -110,7 +124,7 @@ bool GameScene::tutorialGate(Point point) {
     if (step.border == Border::kClose) {
         _helpArrow->removeFromParent();
         _helpBorder->removeFromParent();
-        if (_trainLabel) _trainLabel->removeFromParent();
+        if (_helpBubble) _helpBubble->removeFromParent();
         createTips(4, 0);
         return true;
     }
