@@ -17,6 +17,9 @@ import cats
 import ground
 import effects
 import backdrops
+import hud
+import badges
+import guides
 
 ITEM_W, ITEM_H = 75.0, 120.0
 ICON = 69.0                # "%i_s.png": the heads-up display, the store and the tips
@@ -134,6 +137,21 @@ def layout():
               _fx("forbid.png", _anim(effects.forbid_mark, None))]
     for k in range(1, 10):
         frames.append(_fx("main_nowfx%d.png" % k, _anim(effects.nowfx_frame, k)))
+    return frames + hud_frames()
+
+
+def hud_frames():
+    """The heads-up display, the video offer, the cloud and the tutorial's guides."""
+    frames = [_picture(name, fn) for name, fn in (
+        ("main_bar.png", hud.main_bar), ("infin.png", hud.infinity),
+        ("button_pause.png", hud.pause_button), ("button_store.png", hud.store_button),
+        ("bg_tips2.png", hud.tip_bar), ("jiet_btn_7.png", hud.video_button),
+        ("bt_bs.png", hud.gift_button), ("jiet_3.png", hud.countdown_plate),
+        ("fx_cl1.png", guides.cloud1), ("fx_cl2.png", guides.cloud2),
+        ("help_border.png", guides.help_border), ("help_bordertop.png", guides.help_border_top),
+        ("help_arrow.png", guides.help_arrow), ("help_bubble.png", guides.help_bubble))]
+    for k in range(1, len(badges.SCENES) + 1):
+        frames.append(_fx("md_icon%d.png" % k, _anim(badges.badge, k)))
     return frames
 
 

@@ -147,6 +147,15 @@ std::set<std::string> boardFrames(int map) {
     }
     for (int i = 1; i <= 4; ++i) names.insert(numbered("4001_ag%i.png", i));
     names.insert("bg_main.png");
+    // The heads-up display, the video offer and the cloud, on every map; the tutorial's guides
+    // come from the same atlases, so every map has them too.
+    for (const char* hud : {"main_bar.png", "infin.png", "button_pause.png", "button_store.png",
+                            "bg_tips2.png", "fx_cl1.png", "fx_cl2.png", "jiet_btn_7.png",
+                            "bt_bs.png", "jiet_3.png", "help_border.png", "help_bordertop.png",
+                            "help_arrow.png", "help_bubble.png"}) {
+        names.insert(hud);
+    }
+    for (int i = 1; i <= 8; ++i) names.insert(numbered("md_icon%i.png", i));
     if (map == 2) names.insert("bg_6x5.png");
     if (map == 5) {
         names.insert("bg_moonlake.png");
@@ -212,6 +221,48 @@ TEST_P(BoardFramesTest, EveryNamedFrameIsLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, BoardFramesTest, ::testing::ValuesIn(kMaps),
                          [](const auto& info) { return "map" + std::to_string(info.param.map); });
+
+// What the board screen places inside a picture, in that picture's own points from its lower
+// left: the box must lie inside the picture. Boxes of labels are their text's room (digits of
+// 15 x 30 points) and layout points are taken at both ends of the screen heights (720, 854).
+struct Inside {
+    std::string frame;
+    double x0, y0, x1, y1;
+    const char* what;
+};
+
+TEST(BoardPictures, WhatStandsInsideAPictureFitsInIt) {
+    std::map<std::string, FrameRect> frames;
+    for (const char* a : {"TexturePack", "Layout"}) {
+        AtlasFile atlas;
+        ASSERT_TRUE(loadAtlas(a, atlas));
+        frames.insert(atlas.frames.begin(), atlas.frames.end());
+    }
+    const double tall = 854.0 / 720.0;
+    const std::vector<Inside> cases = {
+        {"main_bar.png", 351, 60, 351 + 5 * 15, 90, "coins, five digits"},
+        {"main_bar.png", 144 - 6 * 15, 60, 144, 90, "score, six digits"},
+        {"main_bar.png", 144 - 2 * 15, 12, 144, 42, "moves"},
+        {"main_bar.png", 121.5 - 15, 17, 121.5 + 15, 37, "infinity sign"},
+        {"main_bar.png", 48 - 20, 27 - 20, 48 + 20, 27 + 20, "map badge"},
+        {"main_bar.png", 360 - 20, 27 - 20, 360 + 20, 27 * tall + 20, "store button"},
+        {"main_bar.png", 448.5 - 20, 27 - 20, 448.5 + 20, 27 * tall + 20, "pause button"},
+        {"main_bar.png", 240 - 34.5, 50 - 34.5, 240 + 34.5, 50 + 34.5, "item in hand"},
+        {"help_bubble.png", 240 - 132, 165 - 150, 240 + 132, 165, "tutorial text box"},
+        {"jiet_3.png", 165 - 42, 30 - 10.5, 165 + 42, 30 * tall + 10.5, "countdown text"},
+        {"bg_tips2.png", 220 - 210, 22 - 10.5, 220 + 210, 22 + 10.5, "hint text"},
+    };
+    for (const Inside& c : cases) {
+        ASSERT_TRUE(frames.count(c.frame)) << c.frame;
+        const FrameRect& f = frames[c.frame];
+        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x "
+            << f.heightPt << ")";
+    }
+    // The cloud changes frame while it drifts, and its width decides when it has left.
+    EXPECT_EQ(frames["fx_cl1.png"].widthPt, frames["fx_cl2.png"].widthPt);
+    EXPECT_EQ(frames["fx_cl1.png"].heightPt, frames["fx_cl2.png"].heightPt);
+}
 
 struct Picture {
     std::string name;

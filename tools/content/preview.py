@@ -1,14 +1,18 @@
 """Board previews: each map kind's board drawn from the built atlases the way the board screen
 draws it (ground tiles with their edge and corner pieces, items on their cells with anchor
-0.5, 0.25, rows in front of the rows above them), written to docs/board-<kind>.png.
+0.5, 0.25, rows in front of the rows above them), written to docs/board-<kind>.png; and the
+same boards with the heads-up display over them, written to docs/contact/screen-<kind>.png. The
+tutorial's board is drawn on the shortest screen, 720 points high, the others on the tallest,
+854.
 """
 import re
 import shutil
 import subprocess
 
+from preview_hud import Hud
+
 SCREEN_W, SCREEN_H = 480.0, 854.0
-BOARD_H = 720.0
-OFFSET = (SCREEN_H - BOARD_H) / 2  # the board's 480 x 720 space is centred on the screen
+BOARD_H = 720.0  # the board's 480 x 720 space is centred on the screen
 
 
 # Item kinds by number, as the items dictionary gives them.
@@ -22,14 +26,21 @@ def item_type(n):
 # Sample boards, one string a row from the top; "D" depot (with what it holds after ":"),
 # "X" blocked, "L" lake, "." empty, numbers items.
 BOARDS = {
-    "meadow": dict(map=1, tiles="tilea", objects="objecta", rows=[
+    "tutorial": dict(map=0, tiles="tilea", objects="objecta", screen=720.0, hand=1001, rows=[
+        "D . 1002 . . 1002",
+        "1004 . 1002 2001 2001 .",
+        ". 3001 . 1001 1001 .",
+        ". 1001 . 1004 . 1002",
+        ". . . . . 1006",
+        ". . . . . ."]),
+    "meadow": dict(map=1, tiles="tilea", objects="objecta", offer="buttons", rows=[
         "D:5001 1001 1002 1003 . .",
         "1004 1005 . 1006 1007 .",
         ". 1008 1009 . 4001 .",
         "1010 1011 . 1012 1013 .",
         ". . 1014 1015 . 1016",
         "1017 . 1018 . 1019 6001"]),
-    "moonlake": dict(map=5, tiles="tileb", objects="objectb", rows=[
+    "moonlake": dict(map=5, tiles="tileb", objects="objectb", offer="04:59", rows=[
         "1001 1002 . . 4001 .",
         "1004 . 3001 1006 . 7001",
         ". 4002 D:1002 X . .",
@@ -83,9 +94,10 @@ def read_atlas(plist):
 class Canvas:
     """Collects sprites as SVG, in drawing order, in screen points with y up like the game."""
 
-    def __init__(self, atlases):
+    def __init__(self, atlases, screen_h=SCREEN_H):
         self.atlases = atlases  # atlas png name -> (frames, size)
         self.parts = []
+        self.screen_h = screen_h
 
     def find(self, frame):
         # later atlases win, as the map kind's atlases are loaded after the common ones
@@ -101,7 +113,7 @@ class Canvas:
     def image(self, png, rect, size, wp, hp, x, y, ax, ay, sx, sy, opacity=1.0):
         fx, fy, fw, fh = rect
         aw, ah = size
-        sy_ = SCREEN_H - (y + OFFSET)
+        sy_ = self.screen_h - (y + (self.screen_h - BOARD_H) / 2)
         op = ' opacity="%g"' % opacity if opacity < 1 else ""
         self.parts.append(
             '<g transform="translate(%g %g) scale(%g %g)"%s><svg x="%g" y="%g" width="%g" '
@@ -116,8 +128,8 @@ class Canvas:
 
     def svg(self):
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" '
-                'viewBox="0 0 %g %g">%s</svg>\n' % (SCREEN_W, SCREEN_H, SCREEN_W, SCREEN_H,
-                                                    "".join(self.parts)))
+                'viewBox="0 0 %g %g">%s</svg>\n' % (SCREEN_W, self.screen_h, SCREEN_W,
+                                                    self.screen_h, "".join(self.parts)))
 
 
 def parse_board(rows):
@@ -196,7 +208,33 @@ def draw_board(canvas, plan, board_picture):
                 canvas.sprite("1018_fx4.png", px, py + 45)
 
 
+def draw_hud(canvas, plan):
+    hud = Hud(canvas)
+    m = plan["map"]
+    bar = hud.top_bar(m, 350 if m else 150, 12345 if m else 0, plan.get("hand", 5001))
+    hud.tip("合成更高级的建筑，可以获得更多分数。")
+    offer = plan.get("offer")
+    if offer == "buttons":
+        hud.video_offer()
+    elif offer:
+        hud.countdown(offer)
+    if m == 0:
+        hud.tutorial(bar, point(5, 2), "点击空地，放下当前物品。")
+    else:
+        hud.cloud(60 + 40 * m)
+
+
+def _render(svg_text, svg, out, scale):
+    svg.write_text(svg_text, encoding="utf-8")
+    r = subprocess.run(["rsvg-convert", "-z", str(scale), str(svg), "-o", str(out)],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        raise SystemExit("content: preview %s: %s" % (svg.stem, r.stderr.strip()))
+
+
 def build_all(tmp, images, docs, scale):
+    """docs/board-<kind>.png shows the board alone on the tallest screen; docs/contact/
+    screen-<kind>.png the whole board screen with its heads-up display."""
     work = tmp / "preview"
     work.mkdir()
     for png in images.glob("*.png"):
@@ -208,18 +246,21 @@ def build_all(tmp, images, docs, scale):
         for a in common + [plan["tiles"], plan["objects"]] + extra:
             frames, size = read_atlas(images / (a + ".plist"))
             atlases[a + ".png"] = (frames, size)
-        c = Canvas(atlases)
-        c.picture("bg_main.png", 480, 854, 240, BOARD_H / 2)
         board_picture = None
         if plan["map"] == 2:
             board_picture = ("bg_6x5.png", 480, 84, 240, 165, 0.5, 1.0)
         elif plan["map"] == 5:
             board_picture = ("bg_moonlake.png", 170, 170, 240, 315)
-        draw_board(c, plan, board_picture)
-        svg = work / ("board-%s.svg" % kind)
-        svg.write_text(c.svg(), encoding="utf-8")
-        out = docs / ("board-%s.png" % kind)
-        r = subprocess.run(["rsvg-convert", "-z", str(scale), str(svg), "-o", str(out)],
-                           capture_output=True, text=True)
-        if r.returncode != 0:
-            raise SystemExit("content: preview %s: %s" % (kind, r.stderr.strip()))
+        for with_hud in (False, True):
+            if not with_hud and "screen" in plan:
+                continue
+            c = Canvas(atlases, plan.get("screen", SCREEN_H) if with_hud else SCREEN_H)
+            c.picture("bg_main.png", 480, 854, 240, BOARD_H / 2)
+            draw_board(c, plan, board_picture)
+            if with_hud:
+                draw_hud(c, plan)
+                _render(c.svg(), work / ("screen-%s.svg" % kind),
+                        docs / "contact" / ("screen-%s.png" % kind), scale)
+            else:
+                _render(c.svg(), work / ("board-%s.svg" % kind), docs / ("board-%s.png" % kind),
+                        scale)
