@@ -154,5 +154,7 @@ void GameScene::openWorldMap() {
     // board over the one the next screen has already read.
     setTouchEnabled(false);
     setKeypadEnabled(false);
+    for (engine::Menu* m : {_barMenu.get(), _spMenu.get(), _spMenu1.get()})
+        if (m) m->setEnabled(false);
     engine::Director::shared().replaceSceneWithFade(GameScene::scene(), 0.5f);
 }

@@ -141,3 +141,24 @@ TEST_F(HudTest, EndMenuStopsTheOfferAndHidesTheButtons) {
     EXPECT_FALSE(board->_barMenu->getChildByTag(1)->isVisible());
     EXPECT_FALSE(board->_barMenu->getChildByTag(2)->isVisible());
 }
+
+TEST_F(HudTest, CloudDriftsByFramesAndWaitsParkedForItsOdds) {
+    open(1);
+    float width = engine::Director::shared().visibleSize().width;
+    engine::Sprite* cloud = board->_cloud.get();
+    float x = cloud->position().x;
+    frames(10.0 / 60);
+    EXPECT_NEAR(cloud->position().x, x - 1.5f, 1e-3f) << "0.15 a frame, whatever the frame's length";
+
+    cloud->setPosition(width, cloud->position().y);
+    scriptRandom({599, 1, 0});
+    frames(2.0 / 60);
+    EXPECT_EQ(cloud->position().x, width) << "parked while the draw is not 0";
+    frames(1.0 / 60);
+    EXPECT_LT(cloud->position().x, width);
+
+    // Gone past four picture widths off the left edge: parked at the right edge again.
+    cloud->setPosition(-4 * cloud->contentSize().width - 0.1f, cloud->position().y);
+    frames(1.0 / 60);
+    EXPECT_EQ(cloud->position().x, width);
+}

@@ -228,9 +228,11 @@ TEST_F(TouchTest, LeavingTheTutorialPutsBackTheStoredProfile) {
     EXPECT_NE(dynamic_cast<GameScene*>(now->getChildByTag(1)), nullptr);
 }
 
-TEST_F(TouchTest, LeavingAMapKeepsTheProfileAsPlayed) {
+TEST_F(TouchTest, LeavingAMapKeepsTheProfileAndTakesNoMoreInput) {
     open(1);
     player().raffleTimes = 9;
     board->goBack();
     EXPECT_EQ(player().raffleTimes, 9);
+    EXPECT_FALSE(board->_barMenu->isEnabled()) << "a second press during the fade would leave twice";
+    EXPECT_FALSE(board->isTouchEnabled());
 }
