@@ -57,9 +57,9 @@ def load_recipes():
         if not file.endswith(".py") or file.startswith("_"):
             continue
         path = os.path.join(RECIPES_DIR, file)
-        spec = importlib.util.spec_from_file_location("recipes_" + file[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("recipes_" + file[:-3], path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         for name, recipe in module.SOUNDS.items():
             if name in recipes:
                 raise SystemExit(f"sounds: {name} is defined twice (again in {file})")

@@ -143,8 +143,8 @@ def osc(freq, dur, shape="sine", phase=0.0):
     return out
 
 
-def partials(freq, dur, spec, attack=0.003):
-    """Additive tone: spec is a list of (ratio, gain, decay); decay is the partial's -60 dB time.
+def partials(freq, dur, layers, attack=0.003):
+    """Additive tone: layers is a list of (ratio, gain, decay); decay is the partial's -60 dB time.
 
     freq may be a number or a per-sample list (the whole tone glides together). Partials above
     the Nyquist limit are left out.
@@ -155,7 +155,7 @@ def partials(freq, dur, spec, attack=0.003):
     a = max(1, samples(attack))
     sin, exp = math.sin, math.exp
     top = max(flist) if flist is not None else fconst
-    for ratio, gain, decay in spec:
+    for ratio, gain, decay in layers:
         if ratio * top >= RATE * 0.45:
             continue
         k = math.log(1000.0) / max(decay * RATE, 1.0)
