@@ -108,8 +108,8 @@ def build_images(tmp, packer):
     return sorted(atlases)
 
 
-def run_colleague_tool(name):
-    """The sounds and the font have builders of their own; run them when they are present."""
+def run_builder(name):
+    """The sounds, the font and the weather particles have builders of their own."""
     tool = ROOT / "tools" / "content" / name
     if tool.exists():
         r = subprocess.run(["/usr/bin/python3", str(tool)], cwd=str(ROOT))
@@ -130,8 +130,9 @@ def main():
         names = build_images(tmp, packer)
         preview.build_all(tmp, IMAGES, DOCS, SCALE)
     print("content: %d atlases, %d standalone pictures" % (len(names), len(catalog.standalone())))
-    run_colleague_tool("sounds.py")
-    run_colleague_tool("font.py")
+    run_builder("sounds.py")
+    run_builder("font.py")
+    run_builder("particles.py")
 
 
 if __name__ == "__main__":
