@@ -13,7 +13,12 @@ std::vector<std::string> dataRootCandidates(const std::string& explicitDir) {
     std::vector<std::string> out;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) out.push_back((exe.parent_path() / "data").string());
+    if (!ec) {
+        out.push_back((exe.parent_path() / "data").string());
+        // An installed binary in <prefix>/bin finds its data in <prefix>/share/meowtown,
+        // wherever the prefix was chosen at install time.
+        out.push_back((exe.parent_path().parent_path() / MEOWTOWN_DATA_SUBDIR).string());
+    }
     out.push_back(std::string(MEOWTOWN_SOURCE_DIR) + "/data");
     out.push_back(MEOWTOWN_DATA_DIR);
     return out;
