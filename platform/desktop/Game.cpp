@@ -7,11 +7,13 @@
 #include "AppDelegate.h"
 #include "BoardDump.h"
 #include "DataPaths.h"
+#include "DesktopHost.h"
 #include "FirstScene.h"
 #include "GameManager.h"
 #include "Recorder.h"
 #include "Script.h"
 #include "StateDump.h"
+#include "Tovira_android.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -130,6 +132,13 @@ int runGame(const Options& o) {
     // Required game data.
     GameManager* gm = GameManager::shared();
     if (!gm->loadError().empty()) return fail(o.headless, gm->loadError());
+    // The game's host on the desktop answers the bridge in place of the phone's Java side.
+    auto desktopHost = std::make_shared<DesktopHost>();
+    gm->setBridge(std::make_unique<Tovira_android>(desktopHost));
+    // The manager outlives this function; the host and its overlays must not.
+    struct HostRelease {
+        ~HostRelease() { GameManager::shared()->setBridge(nullptr); }
+    } hostRelease;
 
     std::string note;
     AppDelegate app(firstSceneFactory(o.start, note));
@@ -191,9 +200,16 @@ int runGame(const Options& o) {
             last = SdlHost::now();
             continue;
         }
+        // Video rewards the host has paid since the last frame are applied here, on this thread.
+        Tovira_android::applyVideoRewards();
         director.mainLoop(dt);
+        desktopHost->frame(dt);
         engine::Clock::advance(dt);
         if (runner) runner->elapse(dt);
+        if (desktopHost->quitRequested()) {  // the game confirmed quitting: the host ends it
+            engine::log("desktop host: quit");
+            break;
+        }
         if (!o.headless) {
             host->drawFrame();
             // Without vsync (software drawing) keep to the frame interval.
