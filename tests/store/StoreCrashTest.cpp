@@ -1,6 +1,7 @@
 // A process killed at any moment leaves the store holding exactly one flushed state: every key
 // of one flush, none of a later one, and nothing older than the last flush that returned.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <chrono>
@@ -51,16 +52,21 @@ TEST(StoreCrashTest, AKilledWriterLeavesOneWholeFlushedState) {
             writeGenerations(path, fds[1]);
         }
         close(fds[1]);
-        // Every fourth run kills at once, while the writer may still be opening the file.
-        int delay = run % 4 == 0 ? 0 : delayUs(timing);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        int acknowledged = stored;  // the last generation whose flush returned true
+        int g;
+        // Every fourth run kills at once, while the writer may still be opening the file. The
+        // others first wait for the writer's first flush, however slow the machine, so that
+        // the kill lands among writes.
+        if (run % 4 != 0) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) == 1 && read(fds[0], &g, sizeof g) == sizeof g) acknowledged = g;
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(timing)));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
 
-        int acknowledged = stored;  // the last generation whose flush returned true
-        int g;
         while (read(fds[0], &g, sizeof g) == sizeof g) acknowledged = g;
         close(fds[0]);
 
