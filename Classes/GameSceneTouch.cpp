@@ -6,6 +6,7 @@
 #include "MaskLayer.h"
 #include "Models.h"
 #include "PlayerClass.h"
+#include "TranScene.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -149,12 +150,12 @@ void GameScene::goBack(engine::Ref*) {
 }
 
 void GameScene::openWorldMap() {
-    engine::log("openWorldMap: no world map in this build; map %i opens afresh", _mapNumber);
+    engine::log("openWorldMap: leaving map %i", _mapNumber);
     // The board being left takes no more input while the fade runs: a late tap would save its
     // board over the one the next screen has already read.
     setTouchEnabled(false);
     setKeypadEnabled(false);
     for (engine::Menu* m : {_barMenu.get(), _spMenu.get(), _spMenu1.get()})
         if (m) m->setEnabled(false);
-    engine::Director::shared().replaceSceneWithFade(GameScene::scene(), 0.5f);
+    engine::Director::shared().replaceScene(TranScene::sceneWithScene(kScenes::kWorld));
 }

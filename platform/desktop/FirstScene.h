@@ -1,6 +1,6 @@
 #pragma once
 /// The first screen the binary opens, by --start: the game's title, world map or board screen
-/// where the build has them; the board otherwise.
+/// (the title unless told otherwise).
 #include <string>
 
 #include "AppDelegate.h"

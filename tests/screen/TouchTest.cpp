@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 
 #include "Classes/MaskLayer.h"
+#include "Classes/WorldScene.h"
 
 using Effects = std::vector<int>;
 
@@ -225,7 +226,8 @@ TEST_F(TouchTest, LeavingTheTutorialPutsBackTheStoredProfile) {
     frames(1.0);
     engine::Scene* now = engine::Director::shared().runningScene();
     ASSERT_NE(now, scene.get()) << "the board gave way to the next screen";
-    EXPECT_NE(dynamic_cast<GameScene*>(now->getChildByTag(1)), nullptr);
+    EXPECT_NE(dynamic_cast<WorldScene*>(now->getChildByTag(WorldScene::kLayerTag)), nullptr)
+        << "leaving the board arrives at the world map";
 }
 
 TEST_F(TouchTest, LeavingAMapKeepsTheProfileAndTakesNoMoreInput) {

@@ -1,0 +1,99 @@
+#pragma once
+// The start-up and world map tests' set-up: the null backend with the game's data, a manual
+// clock, an in-memory settings store, a fresh game manager with a bridge that records what it
+// is asked, and stand-in frames for the pictures the screens look up by name.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/GameManager.h"
+#include "Classes/PlayerClass.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/store/SettingsStore.h"
+
+/// A host that answers the other-games question as told and counts the calls that matter here.
+class RecordingBridge : public Bridge {
+public:
+    explicit RecordingBridge(bool showMore, int* exits) : _showMore(showMore), _exits(exits) {}
+    bool c2d_is_showMore() override { return _showMore; }
+    void c2d_exit_game() override { ++*_exits; }
+
+private:
+    bool _showMore;
+    int* _exits;
+};
+
+class WorldFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kStart = 1'700'000'000.0;
+
+    void SetUp() override {
+        audio = engine::installNullBackend({480, 720});
+        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
+        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
+        auto clock = std::make_unique<engine::ManualClock>(kStart);
+        clock_ = clock.get();
+        _previousClock = engine::Clock::setSource(std::move(clock));
+        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+        engine::Director::shared().mainLoop(0);
+        useBridge(false);
+    }
+    void TearDown() override {
+        engine::Director::shared().end();
+        GameManager::resetForTests();
+        engine::SettingsStore::setShared(nullptr);
+        engine::Random::setSource(std::move(_previousRandom));
+        engine::Clock::setSource(std::move(_previousClock));
+    }
+
+    void useBridge(bool showMore) { GameManager::shared()->setBridge(std::make_unique<RecordingBridge>(showMore, &exits)); }
+    PlayerClass& player() { return *GameManager::shared()->player(); }
+    engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+    std::vector<int> fx() { return GameManager::shared()->takeRequestedEffects(); }
+
+    /// Registers stand-in frames of `size` points under each name, as an atlas would.
+    static void fakeFrames(std::initializer_list<const char*> names, engine::Size size = {100, 100}) {
+        auto texture = engine::TextureCache::shared().addImage("blank.png");
+        for (const char* n : names) {
+            engine::SpriteFrameCache::shared().addSpriteFrame(
+                engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), size), n);
+        }
+    }
+    /// Runs `s` as the running scene and lets the change take effect.
+    void show(engine::RefPtr<engine::Scene> s) {
+        engine::Director::shared().replaceScene(std::move(s));
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::shared().mainLoop(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void tap(engine::Vec2 p) {
+        auto& d = engine::Director::shared().touchDispatcher();
+        d.touchBegan(engine::Touch{0, p, p, p});
+        d.touchEnded(engine::Touch{0, p, p, p});
+    }
+    void back() { engine::Director::shared().keyDispatcher().backClicked(); }
+    engine::Scene* running() { return engine::Director::shared().runningScene(); }
+
+    engine::NullAudio* audio = nullptr;
+    engine::ManualClock* clock_ = nullptr;
+    engine::RefPtr<engine::Scene> scene;
+    int exits = 0;
+
+private:
+    std::unique_ptr<engine::RandomSource> _previousRandom;
+    std::unique_ptr<engine::ClockSource> _previousClock;
+};
