@@ -184,8 +184,7 @@ public:
     void keyMenuClicked() override;
     /// Leaves the board for the world map (pause button, end menu, a confirmed question).
     void goBack(engine::Ref* sender = nullptr);
-    /// The scene change of `goBack`. Until the world map is in the game, a fresh board of the
-    /// same map takes the screen's place.
+    /// The scene change of `goBack`: the world map, through the transition screen.
     void openWorldMap();
 
     // --- QA and state dump ----------------------------------------------------------------

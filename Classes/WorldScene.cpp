@@ -5,6 +5,7 @@
 #include "Models.h"
 #include "PlayerClass.h"
 #include "ScaleMenuItem.h"
+#include "Tovira_android.h"
 #include "WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/FileUtils.h"
@@ -39,6 +40,10 @@ RefPtr<engine::Scene> WorldScene::scene() {
     if (auto layer = create()) {
         s->addChild(layer.get(), 0, kLayerTag);
         gCurrentWorld = layer.get();
+        // A watched video of the world map pays through the current world screen, if any.
+        Tovira_android::setWorldReward([](int amount) {
+            if (WorldScene* world = WorldScene::shared()) world->reward(amount);
+        });
     }
     return s;
 }
