@@ -1,4 +1,5 @@
-"""Which frame goes into which atlas, and the standalone pictures, for the board screen.
+"""Which frame goes into which atlas, and the standalone pictures, for the board screen
+(catalog_world adds those of the title, the transition and the world map).
 
 Every map loads TexturePack and Layout, then its map kind's tile and object atlases; the lake
 map also loads GameScene_godness. Item pictures on the board ("%i.png") change with the season,
@@ -20,6 +21,7 @@ import backdrops
 import hud
 import badges
 import guides
+import catalog_world
 
 ITEM_W, ITEM_H = 75.0, 120.0
 ICON = 69.0                # "%i_s.png": the heads-up display, the store and the tips
@@ -191,6 +193,10 @@ def atlases():
     for g in ground.GROUNDS:
         out["tile" + g.key] = tiles(g)
     out["tilec"].append(_picture("bg_6x5.png", backdrops.boardwalk))
+    out["Layout"] += catalog_world.banners()
+    out["TitlePack"] = catalog_world.title_pack()
+    out["WorldScene"] = catalog_world.world_scene()
+    out["Rookie"] = catalog_world.rookie()
     return out
 
 
@@ -206,4 +212,4 @@ def standalone():
         out.append(_picture(name, fn))
     # "blank.png" is also cut to rectangles as large as the board's 480 x 720 space
     out.append(Frame("blank.png", 480, 854, document(480, 854, "")))
-    return out
+    return out + catalog_world.standalone()

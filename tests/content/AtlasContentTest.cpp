@@ -1,5 +1,6 @@
-// The built atlases and pictures of data/images against what the board screen asks of them:
-// every frame it names exists in the atlases it loads for the map, atlases are well formed
+// The built atlases and pictures of data/images against what the screens ask of them: every
+// frame the board, the title and the world map name exists in the atlases they load (for the
+// board, those of the map being played), atlases are well formed
 // (frames inside the picture, apart from one another, at two pixels a point), and the digit
 // strips have exactly the cells their labels count on.
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ PngSize pngSize(const std::string& path) {
 
 const std::vector<std::string> kAtlases = {
     "TexturePack", "Layout", "GameScene_godness", "tilea", "tileb", "tilec", "tiled",
-    "tilea4x4", "objecta", "objectb", "objectc", "objectd"};
+    "tilea4x4", "objecta", "objectb", "objectc", "objectd", "TitlePack", "WorldScene",
+    "Rookie"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -155,7 +157,10 @@ std::set<std::string> boardFrames(int map) {
                             "help_arrow.png", "help_bubble.png"}) {
         names.insert(hud);
     }
-    for (int i = 1; i <= 8; ++i) names.insert(numbered("md_icon%i.png", i));
+    for (int i = 1; i <= 8; ++i) {
+        names.insert(numbered("md_icon%i.png", i));
+        names.insert(numbered("nameb%i.png", i));  // the tips name the map they speak of
+    }
     if (map == 2) names.insert("bg_6x5.png");
     if (map == 5) {
         names.insert("bg_moonlake.png");
@@ -290,6 +295,142 @@ TEST(BoardPictures, DigitStripsHoldExactlyTheirCells) {
     PngSize two = pngSize(kImages + "main_number2.png");
     EXPECT_EQ(two.width, ('s' - '1' + 1) * 20 * 2);
     EXPECT_EQ(two.height, 36 * 2);
+}
+
+std::map<std::string, FrameRect> loadedFrames(const std::vector<std::string>& atlases) {
+    std::map<std::string, FrameRect> frames;
+    for (const std::string& a : atlases) {
+        AtlasFile atlas;
+        EXPECT_TRUE(loadAtlas(a, atlas)) << a;
+        frames.insert(atlas.frames.begin(), atlas.frames.end());
+    }
+    return frames;
+}
+
+std::vector<std::string> worldFrames() {
+    std::vector<std::string> names = {
+        "bg_main_bar.png", "infin.png", "main_blevelunlock.png", "lock1.png",
+        "bg_main_cloud.png", "bg_enter.png", "button_enterback.png", "button_enterin.png",
+        "bg_lock.png", "button_backlong_world.png", "noticebg.png", "quit_n.png", "quit_y.png",
+        "notice_later.png", "notice_enter.png", "notice_ok.png"};
+    for (int i = 1; i <= 7; ++i) names.push_back(numbered("main_blevel%i.png", i));
+    for (int i = 0; i <= 8; ++i) names.push_back(numbered("name%i.png", i));
+    for (int i = 1; i <= 8; ++i) {
+        names.push_back(numbered("nameb%i.png", i));
+        names.push_back(numbered("md_icon%i.png", i));
+    }
+    return names;
+}
+
+// The title loads TitlePack alone; the world map loads Layout and WorldScene, and Rookie
+// only while the new player's notice is up (the quit question uses the notice's card without
+// it).
+TEST(MenuPictures, EveryNamedFrameIsInTheAtlasesItsScreenLoads) {
+    std::map<std::string, FrameRect> title = loadedFrames({"TitlePack"});
+    for (const char* name : {"bg_title.png", "logo1.png", "logo2.png", "logo3.png",
+                             "button_title.png"}) {
+        EXPECT_TRUE(title.count(name)) << "the title lacks " << name;
+    }
+    std::map<std::string, FrameRect> world = loadedFrames({"Layout", "WorldScene"});
+    for (const std::string& name : worldFrames()) {
+        EXPECT_TRUE(world.count(name)) << "the world map lacks " << name;
+    }
+    std::map<std::string, FrameRect> rookie = loadedFrames({"Rookie"});
+    for (const char* name : {"rookielight.png", "noticetext1.png", "noticetext2.png"}) {
+        EXPECT_TRUE(rookie.count(name)) << "the new player's notice lacks " << name;
+    }
+    // Full-screen backgrounds fill the tallest screen.
+    ASSERT_TRUE(title.count("bg_title.png"));
+    EXPECT_GE(title["bg_title.png"].widthPt, 480);
+    EXPECT_GE(title["bg_title.png"].heightPt, 854);
+}
+
+// The box a child of size (w, h) covers when centred at (x, y) of its parent.
+Inside around(const std::string& parent, const FrameRect& child, double x, double y,
+              const char* what) {
+    return {parent, x - child.widthPt / 2, y - child.heightPt / 2, x + child.widthPt / 2,
+            y + child.heightPt / 2, what};
+}
+
+TEST(MenuPictures, WhatTheWorldMapPutsInsideAPictureFitsInIt) {
+    std::map<std::string, FrameRect> frames = loadedFrames({"Layout", "WorldScene", "Rookie"});
+    for (const std::string& name : worldFrames()) ASSERT_TRUE(frames.count(name)) << name;
+    ASSERT_TRUE(frames.count("noticetext2.png"));
+    // A map button is the settlement, or 120 x 126 of blank with the padlock on it; the panel
+    // shows the button's picture again, so every settlement has that size.
+    for (int i = 0; i <= 7; ++i) {
+        std::string name = i == 0 ? "main_blevelunlock.png" : numbered("main_blevel%i.png", i);
+        EXPECT_EQ(frames[name].widthPt, 120) << name;
+        EXPECT_EQ(frames[name].heightPt, 126) << name;
+    }
+    // Name plates hang under their buttons and must not reach the next one.
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_LE(frames[numbered("name%i.png", i)].widthPt, 120) << "name" << i;
+    }
+    FrameRect button{0, 0, 0, 0, 120, 126};
+    const double digit = 15, digitH = 30;
+    const std::vector<Inside> cases = {
+        around("main_blevel7.png", frames["lock1.png"], 60, 48, "padlock on a locked button"),
+        around("bg_enter.png", frames["md_icon1.png"], 60, 324, "map badge"),
+        around("bg_enter.png", frames["nameb1.png"], 162, 327, "name banner"),
+        {"bg_enter.png", 330, 325.5 - digitH / 2, 330 + 8 * digit, 325.5 + digitH / 2,
+         "best score, eight digits"},
+        {"bg_enter.png", 159, 120, 159 + 285, 270, "description box"},
+        around("bg_enter.png", button, 84, 213, "settlement"),
+        around("bg_enter.png", frames["button_enterback.png"], 108, 52.5, "back button"),
+        around("bg_enter.png", frames["button_enterin.png"], 327, 52.5, "enter button"),
+        around("bg_lock.png", frames["nameb1.png"], 228, 195, "name banner"),
+        {"bg_lock.png", 153, 166.5 - 75, 153 + 192, 166.5, "locked text box"},
+        around("bg_lock.png", frames["button_backlong_world.png"], 192, 52.5, "back button"),
+        around("noticebg.png", frames["noticetext2.png"], 210, 153, "notice text"),
+        around("noticebg.png", frames["noticetext1.png"], 210, 153, "second notice text"),
+        around("noticebg.png", frames["notice_later.png"], 120, 51, "later button"),
+        around("noticebg.png", frames["notice_enter.png"], 300, 51, "enter button"),
+        around("noticebg.png", frames["notice_ok.png"], 210, 51, "ok button"),
+        around("noticebg.png", frames["quit_n.png"], 120, 51, "stay button"),
+        around("noticebg.png", frames["quit_y.png"], 300, 51, "quit button"),
+        {"noticebg.png", frames["noticebg.png"].widthPt / 2 - 160,
+         frames["noticebg.png"].heightPt / 2 + 30 - 25, frames["noticebg.png"].widthPt / 2 + 160,
+         frames["noticebg.png"].heightPt / 2 + 30 + 25, "quit question"},
+    };
+    for (const Inside& c : cases) {
+        const FrameRect& f = frames[c.frame];
+        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x "
+            << f.heightPt << ")";
+    }
+    // Buttons side by side on one card must not overlap.
+    EXPECT_LE(120 + frames["notice_later.png"].widthPt / 2,
+              300 - frames["notice_enter.png"].widthPt / 2);
+    EXPECT_LE(120 + frames["quit_n.png"].widthPt / 2, 300 - frames["quit_y.png"].widthPt / 2);
+    EXPECT_LE(108 + frames["button_enterback.png"].widthPt / 2,
+              327 - frames["button_enterin.png"].widthPt / 2);
+    // The top bar, centred at x 180 of the screen, lies under the move sign at x 121.5 and the
+    // coin digits from x 231 (five of them).
+    double half = frames["bg_main_bar.png"].widthPt / 2;
+    EXPECT_LE(180 - half, 121.5 - frames["infin.png"].widthPt / 2);
+    EXPECT_GE(180 + half, 231 + 5 * digit);
+}
+
+TEST(MenuPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
+    for (const Picture& p : {Picture{"bg_worldmap.png", 480, 854}, Picture{"cscene.png", 480, 854},
+                             Picture{"button_j.png", 106, 44}, Picture{"setup.png", 40, 40},
+                             Picture{"cj_bg_n.png", 20, 20},
+                             Picture{"main_btn_moregame.png", 80, 30}}) {
+        PngSize s = pngSize(kImages + p.name);
+        EXPECT_GE(s.width, p.minWidthPt * 2) << p.name;
+        EXPECT_GE(s.height, p.minHeightPt * 2) << p.name;
+        EXPECT_EQ(s.width % 2, 0) << p.name;
+        EXPECT_EQ(s.height % 2, 0) << p.name;
+    }
+    // The badge sits at (105, 43.5) of the dial button.
+    PngSize dial = pngSize(kImages + "button_j.png");
+    EXPECT_GT(dial.width, 105 * 2);
+    EXPECT_GT(dial.height, 43.5 * 2);
+    // The stars: cells of 30 x 31 points, '0' empty and '1' full.
+    PngSize star = pngSize(kImages + "star.png");
+    EXPECT_EQ(star.width, 2 * 30 * 2);
+    EXPECT_EQ(star.height, 31 * 2);
 }
 
 }  // namespace
