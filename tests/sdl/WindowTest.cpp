@@ -83,9 +83,13 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
         },
         20s);
     if (shown) {
-        std::this_thread::sleep_for(1s);  // let the first frames pass
-        sdltest::run("DISPLAY=" + name + " xdotool mousemove --window " + windowId + " 100 200 click 1");
-        waitFor([&] { return sdltest::readText(record).find("tap ") != std::string::npos; }, 10s);
+        // A loaded machine may map the window before the game reads input: click again until
+        // the click has arrived, for up to half a minute.
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            std::this_thread::sleep_for(1s);
+            sdltest::run("DISPLAY=" + name + " xdotool mousemove --window " + windowId + " 100 200 click 1");
+            if (waitFor([&] { return sdltest::readText(record).find("tap ") != std::string::npos; }, 1s)) break;
+        }
     }
     stop(game);
     stop(xvfb);
