@@ -1,53 +1,6 @@
 #pragma once
-// The player-data tests' set-up: the null backend, the game's data folders, a scripted random
-// source, a manual clock and an in-memory settings store; a fresh game manager per test.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "Classes/GameManager.h"
+// The player-data tests' set-up: the common game set-up, nothing more.
 #include "Classes/PlayerClass.h"
-#include "engine/backend/null/NullBackend.h"
-#include "engine/core/Clock.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
-#include "engine/store/SettingsStore.h"
+#include "support/GameFixture.h"
 
-class ProfileFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        audio = engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/sounds"});
-        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
-        auto clock = std::make_unique<engine::ManualClock>(1'700'000'000.0);
-        clock_ = clock.get();
-        _previousClock = engine::Clock::setSource(std::move(clock));
-        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
-    }
-    void TearDown() override {
-        engine::Director::shared().end();
-        GameManager::resetForTests();
-        engine::SettingsStore::setShared(nullptr);
-        engine::Random::setSource(std::move(_previousRandom));
-        engine::Clock::setSource(std::move(_previousClock));
-    }
-
-    engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
-    /// The random numbers handed out from now on, in order (the last one repeats).
-    void scriptRandom(std::vector<uint32_t> values) {
-        engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::move(values)));
-    }
-
-    engine::NullAudio* audio = nullptr;
-    engine::ManualClock* clock_ = nullptr;
-    engine::RefPtr<engine::Scene> scene;
-
-private:
-    std::unique_ptr<engine::RandomSource> _previousRandom;
-    std::unique_ptr<engine::ClockSource> _previousClock;
-};
+class ProfileFixture : public GameFixture {};

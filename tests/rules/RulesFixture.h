@@ -13,6 +13,7 @@
 #include "Classes/GameManager.h"
 #include "Classes/GameScene.h"
 #include "Classes/PlayerClass.h"
+#include "support/GameFixture.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -20,25 +21,15 @@
 #include "engine/runtime/Director.h"
 #include "engine/store/SettingsStore.h"
 
-class RulesFixture : public ::testing::Test {
+class RulesFixture : public GameFixture {
 protected:
     void SetUp() override {
-        audio = engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
-        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
-        _previousClock = engine::Clock::setSource(std::make_unique<engine::ManualClock>(1'700'000'000.0));
-        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
+        GameFixture::SetUp();
         engine::Director::shared().mainLoop(0);
     }
     void TearDown() override {
         board = nullptr;
-        engine::Director::shared().end();
-        GameManager::resetForTests();
-        engine::SettingsStore::setShared(nullptr);
-        engine::Random::setSource(std::move(_previousRandom));
-        engine::Clock::setSource(std::move(_previousClock));
+        GameFixture::TearDown();
     }
 
     /// Opens the board screen of `map` as a new map and puts it on the running scene.
@@ -122,21 +113,11 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Director::shared().mainLoop(1.0 / 60);
     }
     /// The random numbers handed out from now on, in order (the last one repeats).
-    void scriptRandom(std::vector<uint32_t> values) {
-        engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::move(values)));
-    }
     /// A 32-bit draw that the odds read as r (0..999).
     static uint32_t drawFor(int r) { return static_cast<uint32_t>((r + 0.5) / 1000.0 * 4294967296.0); }
     PlayerClass& player() { return *GameManager::shared()->player(); }
-    std::vector<int> fx() { return GameManager::shared()->takeRequestedEffects(); }
     engine::Dict* entry(int n) { return GameManager::shared()->itemsDict()->dictFor(std::to_string(n)); }
     int usage(const std::string& name) { return player().usageDict->intFor(name); }
 
-    engine::NullAudio* audio = nullptr;
-    engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<GameScene> board;
-
-private:
-    std::unique_ptr<engine::RandomSource> _previousRandom;
-    std::unique_ptr<engine::ClockSource> _previousClock;
 };

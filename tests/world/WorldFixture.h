@@ -11,6 +11,7 @@
 
 #include "Classes/GameManager.h"
 #include "Classes/PlayerClass.h"
+#include "support/GameFixture.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -32,36 +33,18 @@ private:
     int* _exits;
 };
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public GameFixture {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr double kStart = 1'700'000'000.0;
 
     void SetUp() override {
-        audio = engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
-        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
-        auto clock = std::make_unique<engine::ManualClock>(kStart);
-        clock_ = clock.get();
-        _previousClock = engine::Clock::setSource(std::move(clock));
-        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
+        GameFixture::SetUp();
         engine::Director::shared().mainLoop(0);
         useBridge(false);
-    }
-    void TearDown() override {
-        engine::Director::shared().end();
-        GameManager::resetForTests();
-        engine::SettingsStore::setShared(nullptr);
-        engine::Random::setSource(std::move(_previousRandom));
-        engine::Clock::setSource(std::move(_previousClock));
     }
 
     void useBridge(bool showMore) { GameManager::shared()->setBridge(std::make_unique<RecordingBridge>(showMore, &exits)); }
     PlayerClass& player() { return *GameManager::shared()->player(); }
-    engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
-    std::vector<int> fx() { return GameManager::shared()->takeRequestedEffects(); }
 
     /// Registers stand-in frames of `size` points under each name, as an atlas would.
     static void fakeFrames(std::initializer_list<const char*> names, engine::Size size = {100, 100}) {
@@ -88,12 +71,5 @@ protected:
     void back() { engine::Director::shared().keyDispatcher().backClicked(); }
     engine::Scene* running() { return engine::Director::shared().runningScene(); }
 
-    engine::NullAudio* audio = nullptr;
-    engine::ManualClock* clock_ = nullptr;
-    engine::RefPtr<engine::Scene> scene;
     int exits = 0;
-
-private:
-    std::unique_ptr<engine::RandomSource> _previousRandom;
-    std::unique_ptr<engine::ClockSource> _previousClock;
 };
