@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/PlayerClass.h"
+#include "Classes/player/PlayerClass.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameManager.h"
-#include "Classes/GameScene.h"
-#include "Classes/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/board/GameScene.h"
+#include "Classes/player/PlayerClass.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"

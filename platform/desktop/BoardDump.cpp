@@ -5,9 +5,9 @@
 #include <string>
 
 #if __has_include("GameScene.h")
-#include "GameManager.h"
-#include "GameScene.h"
-#include "WhyClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/board/GameScene.h"
+#include "Classes/ui/WhyClass.h"
 #define MEOWTOWN_HAS_BOARD 1
 #endif
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"

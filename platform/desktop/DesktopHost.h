@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/JavaCall.h"
+#include "Classes/shell/JavaCall.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

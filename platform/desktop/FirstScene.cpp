@@ -1,9 +1,9 @@
 #include "FirstScene.h"
 
-#include "GameManager.h"
-#include "GameScene.h"
-#include "LoadScene.h"
-#include "WorldScene.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/board/GameScene.h"
+#include "Classes/world/LoadScene.h"
+#include "Classes/world/WorldScene.h"
 
 namespace desktop {
 namespace {

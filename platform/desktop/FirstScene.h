@@ -3,7 +3,7 @@
 /// (the title unless told otherwise).
 #include <string>
 
-#include "AppDelegate.h"
+#include "Classes/world/AppDelegate.h"
 #include "CommandLine.h"
 
 namespace desktop {

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "AppDelegate.h"
+#include "Classes/world/AppDelegate.h"
 #include "BoardDump.h"
 #include "DataPaths.h"
 #include "DesktopHost.h"
 #include "FirstScene.h"
-#include "GameManager.h"
+#include "Classes/shell/GameManager.h"
 #include "Recorder.h"
 #include "Script.h"
 #include "StateDump.h"
-#include "Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BoardDump.h"
-#include "GameManager.h"
-#include "PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/player/PlayerClass.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/SettingsStore.h"

@@ -2,7 +2,7 @@
 #include <jni.h>
 
 #include "JniFacility.h"
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 
 /// The VM loads the game: remember it for the Java-call facility.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "Classes/JavaCall.h"
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/JavaCall.h"
+#include "Classes/shell/Tovira_android.h"
 
 namespace jni {
 

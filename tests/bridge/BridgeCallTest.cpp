@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FakeFacility.h"
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopHost.h"
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/core/Log.h"
 #include "profile/ProfileFixture.h"
 

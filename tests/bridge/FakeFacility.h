@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/JavaCall.h"
+#include "Classes/shell/JavaCall.h"
 
 class FakeFacility : public JavaCallFacility {
 public:

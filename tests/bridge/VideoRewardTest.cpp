@@ -5,7 +5,7 @@
 #include <climits>
 #include <thread>
 
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/core/Log.h"
 #include "profile/ProfileFixture.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "JniFacility.h"
-#include "Classes/Tovira_android.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "profile/ProfileFixture.h"

@@ -6,8 +6,8 @@
 
 #include "ProfileFixture.h"
 #include "engine/core/Log.h"
-#include "Classes/Models.h"
-#include "Classes/kFxs.h"
+#include "Classes/player/Models.h"
+#include "Classes/shell/kFxs.h"
 
 class ManagerTest : public ProfileFixture {};
 

@@ -2,7 +2,7 @@
 // its bookkeeping, ended maps, the tutorial map, new game, and damaged saved boards.
 #include <tuple>
 
-#include "Classes/GameScene.h"
+#include "Classes/board/GameScene.h"
 #include "ProfileFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The rules that open maps 2 to 8, at their bounds, and the banners they show.
 #include <set>
 
-#include "Classes/GameScene.h"
+#include "Classes/board/GameScene.h"
 #include "ProfileFixture.h"
 
 class UnlockTest : public ProfileFixture {

@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 
-#include "Classes/Models.h"
+#include "Classes/player/Models.h"
 
 class HudTest : public ScreenFixture {
 protected:

@@ -2,8 +2,8 @@
 // the villagers a touch startles, the keys, and leaving the board.
 #include "ScreenFixture.h"
 
-#include "Classes/MaskLayer.h"
-#include "Classes/WorldScene.h"
+#include "Classes/ui/MaskLayer.h"
+#include "Classes/world/WorldScene.h"
 
 using Effects = std::vector<int>;
 

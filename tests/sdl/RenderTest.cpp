@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "AppDelegate.h"
+#include "Classes/world/AppDelegate.h"
 #include "DataPaths.h"
 #include "TestSupport.h"
 #include "engine/backend/sdl/SdlHost.h"

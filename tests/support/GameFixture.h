@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/GameManager.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Classes/MaskLayer.h"
-#include "Classes/ScaleMenuItem.h"
+#include "Classes/ui/MaskLayer.h"
+#include "Classes/ui/ScaleMenuItem.h"
 #include "engine/scene/Menu.h"
 #include "support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Models.h"
+#include "Classes/player/Models.h"
 #include "engine/core/Clock.h"
 #include "engine/runtime/Director.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/WhyClass.h"
+#include "Classes/ui/WhyClass.h"
 #include "engine/runtime/Director.h"
 
 using engine::Point;

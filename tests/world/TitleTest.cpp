@@ -2,8 +2,8 @@
 // the start button, the other-games button, and the way on to the world map.
 #include "WorldFixture.h"
 
-#include "Classes/LoadScene.h"
-#include "Classes/TranScene.h"
+#include "Classes/world/LoadScene.h"
+#include "Classes/world/TranScene.h"
 #include "engine/scene/Menu.h"
 
 class TitleTest : public WorldFixture {};

@@ -2,9 +2,9 @@
 // that leaving a board always arrives at a freshly built world map.
 #include "WorldFixture.h"
 
-#include "Classes/GameScene.h"
-#include "Classes/TranScene.h"
-#include "Classes/WorldScene.h"
+#include "Classes/board/GameScene.h"
+#include "Classes/world/TranScene.h"
+#include "Classes/world/WorldScene.h"
 #include "engine/scene/TextureCache.h"
 
 class TranTest : public WorldFixture {};

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameManager.h"
-#include "Classes/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/player/PlayerClass.h"
 #include "support/GameFixture.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"

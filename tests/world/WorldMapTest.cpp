@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "Classes/MaskLayer.h"
-#include "Classes/Models.h"
-#include "Classes/TranScene.h"
-#include "Classes/WorldScene.h"
+#include "Classes/ui/MaskLayer.h"
+#include "Classes/player/Models.h"
+#include "Classes/world/TranScene.h"
+#include "Classes/world/WorldScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 

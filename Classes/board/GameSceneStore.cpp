@@ -1,0 +1,156 @@
+// The board screen's side of the saved map: the map save after every turn, beginning a map
+// anew, the one-step undo with its turn bookkeeping, and putting a saved board back.
+#include "Classes/shell/GameManager.h"
+#include "Classes/board/GameScene.h"
+#include "Classes/player/PlayerClass.h"
+#include "Classes/ui/WhyClass.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Director.h"
+
+using engine::RefPtr;
+
+namespace {
+
+std::string text(int n) { return WhyClass::stringWithIntFunc(n); }
+
+bool carriesIdentity(int displayId) { return displayId == 2001 || displayId == 4001 || displayId == 4002; }
+
+constexpr int kDepot = 99;
+constexpr int kLake = 9001;
+constexpr int kBlockedType = 8;
+constexpr int kLakeType = 9;
+
+}  // namespace
+
+void GameScene::saveProfile() {
+    engine::log("[-%s]@[%s]", "saveProfile", "Classes/GameScene");
+    if (_mapNumber == 0) return;
+    // An ended map keeps the state it ended with until it is begun anew.
+    if (_isEnd) {
+        _player->saveProfile();
+        return;
+    }
+
+    auto board = engine::Dict::create();
+    auto depot = engine::Array::create();
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            Grid* cell = _board.at(x, y);
+            if (!cell) continue;
+            board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}), text(cell->DisplayID));
+            if (cell->type == kDepot) {
+                auto* d = static_cast<DepotGrid*>(cell);
+                std::string held = text(d->held()->DisplayID);
+                depot->push(held);
+                engine::log("depot:%s", held.c_str());
+            }
+        }
+    }
+    // The working set and the map's dictionary hold the same new objects; neither is ever
+    // changed in place (the next save builds new ones), so an undo snapshot stays as it was.
+    _player->depotArray = depot;
+    _player->chessboardDict = board;
+
+    auto queue = engine::Array::create();
+    for (const auto& item : _storeCacheArray) queue->push(text(item->OrgID));
+    if (_unitGrid) queue->push(text(_unitGrid->OrgID));
+    _player->storeCacheArray = queue;
+
+    if (_player->score > _player->highScore) _player->highScore = _player->score;
+
+    auto state = engine::Dict::create();
+    state->set("unlock", "1");
+    state->set("isNew", "0");
+    state->set("isEnd", _mapEndedHere ? "1" : "0");
+    state->set("passedMoves", text(_player->passedMoves));
+    state->set("score", text(_player->score));
+    state->set("highScore", text(_player->highScore));
+    state->set("stonesCount", text(_player->stonesCount));
+    state->set("storeLeftArray", _player->storeLeftArray);
+    state->set("storeCacheArray", queue);
+    state->set("depotArray", depot);
+    state->set("chessboardDict", board);
+    _player->mapDict->set(text(_mapNumber), state);
+    _mapState = state;
+    _player->saveProfile();
+}
+
+void GameScene::newGame() {
+    GameManager* gm = GameManager::shared();
+    gm->adHidden();
+    if (_mapNumber != 0) _player->newGame(_mapNumber);
+    // Through the transition screen once the screens have set it up; until then directly.
+    if (!gm->openBoard()) engine::Director::shared().replaceScene(GameScene::scene());
+}
+
+bool GameScene::lostMoves() {
+    if (_mapNumber != 0) {
+        _player->saveUndo();
+        ++_player->moveTotal;
+        ++_player->passedMoves;
+        ++_player->godnessPoint;
+        addUsage("umove", 1);
+    }
+    // Placing never costs a move: the action always goes ahead.
+    return true;
+}
+
+void GameScene::loadUndo() {
+    if (_mapNumber == 0 || !_player->hasUndo()) return;
+    _player->loadUndo();
+    refreshUI();
+    restoreBoard(_player->chessboardDict.get(), true);
+    _player->undoDict = engine::Dict::create();
+    drawGround();
+}
+
+void GameScene::showCity(engine::Dict* board) {
+    engine::log("[-%s]@[%s]", "showCity", "Classes/GameScene");
+    restoreBoard(board, false);
+    drawGround();
+}
+
+void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
+    engine::Array* depot = _player->depotArray.get();
+    size_t depotIndex = 0;
+    if (board) {
+        for (const auto& [key, value] : *board) {
+            Grid* cell = _board.find(key);
+            if (!cell) continue;  // a key that names no cell of this board
+            int v = value.asInt();
+            if (v == kLake) continue;
+            if (v == kDepot) {
+                if (cell->type != kDepot) continue;
+                Grid* held = static_cast<DepotGrid*>(cell)->held();
+                if (depot && depotIndex < depot->size()) {
+                    RefPtr<Grid> record = Grid::createFromItem(depot->at(depotIndex).asInt());
+                    if (record->type != 0) held->copyWithGrid(record.get());
+                    else if (clearEmpty) held->clean();
+                }
+                ++depotIndex;
+                continue;
+            }
+            // The map's fixed cells (depots, blocked cells, the lake) are part of its shape,
+            // not of the saved play; a saved value never replaces them.
+            if (cell->type == kDepot || cell->type == kBlockedType || cell->type == kLakeType) continue;
+            // A number that names no item reads as an empty cell.
+            RefPtr<Grid> record = v != 0 ? Grid::createFromItem(v) : nullptr;
+            if (record && record->type != 0) {
+                cell->copyWithGrid(record.get());
+                cell->setTag(carriesIdentity(cell->DisplayID) ? _tagCounter++ : -1);
+            } else if (clearEmpty) {
+                cell->clean();
+            }
+        }
+    }
+
+    _storeCacheArray.clear();
+    if (const engine::Array* queue = _player->storeCacheArray.get()) {
+        for (const auto& entry : *queue) {
+            RefPtr<Grid> record = Grid::createFromItem(entry.asInt());
+            // An entry that names no item is left out: an empty record is nothing to hold.
+            if (record->type != 0) _storeCacheArray.push_back(record);
+        }
+    }
+    refreshUnit();
+}
