@@ -68,7 +68,8 @@ void mapSave(benchmark::State& state, std::unique_ptr<engine::SettingsStore> sto
         player.saveProfile();
     }
     state.counters["rows/turn"] =
-        static_cast<double>(engine::SettingsStore::shared().rowsWritten() - rowsBefore) / static_cast<double>(turn);
+        static_cast<double>(engine::SettingsStore::shared().rowsWritten() - rowsBefore) /
+        static_cast<double>(turn);
     engine::SettingsStore::setShared(nullptr);
 }
 
@@ -89,9 +90,10 @@ void BM_PlainSqliteTransaction(benchmark::State& state) {
         state.SkipWithError("sqlite3_open failed");
         return;
     }
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
-                     " type TEXT NOT NULL DEFAULT 'string');",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
+                 " type TEXT NOT NULL DEFAULT 'string');",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(db,

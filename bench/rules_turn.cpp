@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
@@ -27,12 +27,9 @@ namespace {
 
 // A busy map-1 board: a merge chain waiting at (2,2), two cat groups, graves, stones, a chest.
 const char* const kBoard[6][6] = {
-    {"D", "1001", "1004", "1002", "3001", "1006"},
-    {"1004", "0", "1001", "0", "2001", "2001"},
-    {"1002", "1001", "0", "1002", "4001", "1008"},
-    {"1006", "1004", "1002", "0", "4001", "0"},
-    {"3001", "0", "7001", "1006", "1004", "4001"},
-    {"1010", "1002", "0", "4002", "0", "1001"},
+    {"D", "1001", "1004", "1002", "3001", "1006"}, {"1004", "0", "1001", "0", "2001", "2001"},
+    {"1002", "1001", "0", "1002", "4001", "1008"}, {"1006", "1004", "1002", "0", "4001", "0"},
+    {"3001", "0", "7001", "1006", "1004", "4001"}, {"1010", "1002", "0", "4002", "0", "1001"},
 };
 
 void resetBoard(GameScene& scene) {
@@ -95,7 +92,11 @@ void BM_ConfirmedTurn(benchmark::State& state) {
         benchmark::DoNotOptimize(confirmed);
     }
 }
-BENCHMARK(BM_ConfirmedTurn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConfirmedTurn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ConfirmedTurnWithMapSave(benchmark::State& state) {
     Bench b;
@@ -106,7 +107,11 @@ void BM_ConfirmedTurnWithMapSave(benchmark::State& state) {
         benchmark::DoNotOptimize(confirmed);
     }
 }
-BENCHMARK(BM_ConfirmedTurnWithMapSave)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConfirmedTurnWithMapSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

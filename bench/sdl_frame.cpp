@@ -52,7 +52,9 @@ int64_t litPixels(SDL_Renderer* r) {
 }
 
 // Where sprite i goes: a grid over the design area, each a little turned.
-engine::Vec2 placeOf(int i) { return {20.0f + static_cast<float>(i % 15) * 30, 20.0f + static_cast<float>(i / 15) * 34}; }
+engine::Vec2 placeOf(int i) {
+    return {20.0f + static_cast<float>(i % 15) * 30, 20.0f + static_cast<float>(i / 15) * 34};
+}
 
 void BM_EngineSprites(benchmark::State& state) {
     engine::HostOptions o;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -29,12 +29,19 @@ struct MapKind {
 
 MapKind kindOfMap(int map) {
     switch (map) {
-        case 2: case 6: return {"tilec.plist", "objectc.plist", "refreshUnit.plist"};
-        case 3: return {"tilea4x4.plist", "objecta.plist", "refreshUnit.plist"};
-        case 4: return {"tileb.plist", "objectb.plist", "refreshUnit_cat.plist"};
-        case 5: return {"tileb.plist", "objectb.plist", "refreshUnit.plist"};
-        case 8: return {"tiled.plist", "objectd.plist", "refreshUnit_nocat.plist"};
-        default: return {"tilea.plist", "objecta.plist", "refreshUnit.plist"};
+        case 2:
+        case 6:
+            return {"tilec.plist", "objectc.plist", "refreshUnit.plist"};
+        case 3:
+            return {"tilea4x4.plist", "objecta.plist", "refreshUnit.plist"};
+        case 4:
+            return {"tileb.plist", "objectb.plist", "refreshUnit_cat.plist"};
+        case 5:
+            return {"tileb.plist", "objectb.plist", "refreshUnit.plist"};
+        case 8:
+            return {"tiled.plist", "objectd.plist", "refreshUnit_nocat.plist"};
+        default:
+            return {"tilea.plist", "objecta.plist", "refreshUnit.plist"};
     }
 }
 
@@ -84,7 +91,8 @@ Point GameScene::convertToCharacterGrid(Point p) { return {(p.x - 15.0f) / 75.0f
 
 Point GameScene::cellOfSprite(const engine::Node* sprite) {
     // A cell knows its own coordinate; its sprite may be mid-jump when turns come quickly.
-    if (auto* cell = dynamic_cast<const Grid*>(sprite); cell && cell->cellPoint.x >= 0) return cell->cellPoint;
+    if (auto* cell = dynamic_cast<const Grid*>(sprite); cell && cell->cellPoint.x >= 0)
+        return cell->cellPoint;
     Point p = sprite->position();
     p.y += Models::getOffset();
     return convertToGrid(p);
@@ -105,8 +113,10 @@ bool GameScene::init() {
     _boardNode->setPosition(win.width / 2, win.height / 2);
     addChild(_boardNode.get(), 2);
 
-    if (_mapNumber == 0) gm->adHidden();
-    else gm->adShow();
+    if (_mapNumber == 0)
+        gm->adHidden();
+    else
+        gm->adShow();
 
     auto& frames = engine::SpriteFrameCache::shared();
     frames.addSpriteFramesWithFile("TexturePack.plist");
@@ -118,8 +128,10 @@ bool GameScene::init() {
     itemsDict = RefPtr<engine::Dict>(gm->itemsDict());
     if (!itemsDict) itemsDict = engine::Dict::create();
 
-    if (engine::Dict* saved = _player->mapState(_mapNumber)) _mapState = RefPtr<engine::Dict>(saved);
-    else _mapState = freshMapState();
+    if (engine::Dict* saved = _player->mapState(_mapNumber))
+        _mapState = RefPtr<engine::Dict>(saved);
+    else
+        _mapState = freshMapState();
 
     MapKind kind = kindOfMap(_mapNumber);
     _refreshDict = readDictFile(kind.odds);
@@ -169,11 +181,15 @@ bool GameScene::init() {
         goRound();
     }
 
-    scheduleOnce("isEndByTime", [this](float) { isEndByTime(); }, 1.0f);
-    schedule("actionCat", [this](float) { actionCat(); }, 1.5f);
-    schedule("videoOffer", [this](float) { tickVideoOffer(); }, 1.0f);
+    scheduleOnce(
+        "isEndByTime", [this](float) { isEndByTime(); }, 1.0f);
+    schedule(
+        "actionCat", [this](float) { actionCat(); }, 1.5f);
+    schedule(
+        "videoOffer", [this](float) { tickVideoOffer(); }, 1.0f);
     setStringTip();
-    schedule("stringTip", [this](float) { setStringTip(); }, 10.0f);
+    schedule(
+        "stringTip", [this](float) { setStringTip(); }, 10.0f);
     addHudExtras();
     scheduleUpdate();
     return true;
@@ -229,8 +245,11 @@ void GameScene::setSpecialCells() {
             _boardNode->addChild(bg.get(), kBoardBackgroundZ);
             break;
         }
-        case 7: break;
-        default: depot(0, 0); break;
+        case 7:
+            break;
+        default:
+            depot(0, 0);
+            break;
     }
 }
 
@@ -292,9 +311,7 @@ void GameScene::qaSetHand(int itemID) {
     setupTips();
 }
 
-void GameScene::showHandFrame() {
-    _unitGrid->showFrame(std::to_string(_unitGrid->DisplayID) + "_s.png");
-}
+void GameScene::showHandFrame() { _unitGrid->showFrame(std::to_string(_unitGrid->DisplayID) + "_s.png"); }
 
 void GameScene::fillRecipeOf(const Grid* g) {
     _recipeIds.clear();

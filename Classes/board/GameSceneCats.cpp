@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,9 @@ namespace {
 
 constexpr Point kNeighbours[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-bool listed(const std::vector<Grid*>& v, const Grid* g) { return std::find(v.begin(), v.end(), g) != v.end(); }
+bool listed(const std::vector<Grid*>& v, const Grid* g) {
+    return std::find(v.begin(), v.end(), g) != v.end();
+}
 
 /// Cells already dealt with in one cat pass, marked by their coordinate.
 class CellSet {

@@ -1,10 +1,10 @@
 // Chests: the first tap opens a choice bubble (coins or the wheel); the choice opens the chest.
 #include <algorithm>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
@@ -97,12 +97,14 @@ void GameScene::getChest(Point point) {
     pointer->setPosition(bubble->position());
     mask->addChild(pointer.get());
 
-    auto coins = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::createWithSpriteFrameName("icon_coin.png").get(),
-                                                     nullptr, this, &GameScene::selectChestMode);
+    auto coins =
+        ScaleMenuItem::itemFromNormalSprite(engine::Sprite::createWithSpriteFrameName("icon_coin.png").get(),
+                                            nullptr, this, &GameScene::selectChestMode);
     coins->setTag(1);
     coins->setPosition(37.5f, 37.5f);
     auto wheel = ScaleMenuItem::itemFromNormalSprite(
-        engine::Sprite::createWithSpriteFrameName("icon_rolling.png").get(), nullptr, this, &GameScene::selectChestMode);
+        engine::Sprite::createWithSpriteFrameName("icon_rolling.png").get(), nullptr, this,
+        &GameScene::selectChestMode);
     wheel->setTag(2);
     wheel->setPosition(112.5f, 37.5f);
     auto menu = engine::Menu::create({coins, wheel});

@@ -2,8 +2,8 @@
 // turn, else on the newest grave of the group.
 #include <algorithm>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/core/Log.h"
 
@@ -13,7 +13,9 @@ namespace {
 
 constexpr Point kNeighbours[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-bool listed(const std::vector<Grid*>& v, const Grid* g) { return std::find(v.begin(), v.end(), g) != v.end(); }
+bool listed(const std::vector<Grid*>& v, const Grid* g) {
+    return std::find(v.begin(), v.end(), g) != v.end();
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ void GameScene::groupGrave() {
     engine::log("[-%s]@[%s]", "groupGrave", "Classes/GameScene");
     std::vector<Grid*> visited;
     // Only identity numbers name graves: a tag of -1 (or 0) would match an unrelated sprite.
-    auto graveByTag = [this](int tag) -> engine::Node* { return tag > 0 ? _boardNode->getChildByTag(tag) : nullptr; };
+    auto graveByTag = [this](int tag) -> engine::Node* {
+        return tag > 0 ? _boardNode->getChildByTag(tag) : nullptr;
+    };
     for (const auto& [key, cell] : _board) {
         Grid* g = cell.get();
         if (g->ID != 2001 || listed(visited, g)) continue;
@@ -39,7 +43,8 @@ void GameScene::groupGrave() {
             if (engine::Node* dead = graveByTag(std::atoi(entry.c_str()))) {
                 Point p = cellOfSprite(dead);
                 if (beGroup(p, 2001)) {
-                    engine::log("try to group at _deadCatThisRound:%s", WhyClass::pointToStringFunc(p).c_str());
+                    engine::log("try to group at _deadCatThisRound:%s",
+                                WhyClass::pointToStringFunc(p).c_str());
                     GameManager::shared()->playFx(201);
                 }
             }

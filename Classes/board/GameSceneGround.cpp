@@ -3,9 +3,9 @@
 // two grandest buildings and the lake's bubbles while the goddess is awake.
 #include <cstdio>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -24,9 +24,9 @@ constexpr int kGodnessAwake = 100;
 
 /// The edge piece by the closed sides, indexed U * 8 + L * 4 + D * 2 + R; null: no edge.
 constexpr const char* kEdgePieces[16] = {
-    nullptr,       "tile16.png", "tile18.png", "tile14.png", "tile15.png", "tile9.png",
-    "tile13.png",  "tile7.png",  "tile17.png", "tile12.png", "tile10.png", "tile6.png",
-    "tile11.png",  "tile8.png",  "tile5.png",  "tile3.png",
+    nullptr,      "tile16.png", "tile18.png", "tile14.png", "tile15.png", "tile9.png",
+    "tile13.png", "tile7.png",  "tile17.png", "tile12.png", "tile10.png", "tile6.png",
+    "tile11.png", "tile8.png",  "tile5.png",  "tile3.png",
 };
 
 /// Open ground: an empty cell or one a cat walks on. Everything else closes an edge.

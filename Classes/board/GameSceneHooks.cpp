@@ -1,8 +1,8 @@
 // The board screen's calls into screens that are drawn elsewhere (tips, goddess, wheel, end
 // menu, results, villagers). Each keeps the state the rules depend on and logs the request.
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -61,8 +61,9 @@ void GameScene::showResults() {
     auto results = engine::Layer::create();
     results->setVisible(false);
     addChild(results.get(), 10000, 16);
-    results->runAction(engine::Sequence::create(
-        engine::DelayTime::create(3.0), engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
+    results->runAction(
+        engine::Sequence::create(engine::DelayTime::create(3.0),
+                                 engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
 }
 
 void GameScene::screamAllCharacters() {
@@ -103,8 +104,10 @@ void GameScene::closeTips(engine::Ref* item) {
     removeChildByTag(kTipTag, true);
     auto* button = dynamic_cast<engine::Node*>(item);
     if (!button) return;
-    if (button->tag() == 1) goBack(item);
-    else GameManager::shared()->playFx(101);
+    if (button->tag() == 1)
+        goBack(item);
+    else
+        GameManager::shared()->playFx(101);
 }
 
 void GameScene::sureConfirmTZ(engine::Ref* item) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
@@ -32,10 +32,13 @@ constexpr float kCloudScale = 4.0f;
 constexpr uint32_t kCloudStartOdds = 600;
 constexpr engine::Color3B kTipTextColour{96, 62, 32};
 
-RefPtr<engine::Sprite> frameSprite(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+RefPtr<engine::Sprite> frameSprite(const char* name) {
+    return engine::Sprite::createWithSpriteFrameName(name);
+}
 
 RefPtr<ScaleMenuItem> button(const char* frame, engine::MenuCallback cb) {
-    return ScaleMenuItem::itemFromNormalSprite(frameSprite(frame).get(), frameSprite(frame).get(), std::move(cb));
+    return ScaleMenuItem::itemFromNormalSprite(frameSprite(frame).get(), frameSprite(frame).get(),
+                                               std::move(cb));
 }
 
 /// A menu whose items stand at their own positions in the parent's space.
@@ -130,7 +133,9 @@ void GameScene::buildHud() {
     _tipLabel->setPosition(bar.width / 2, bar.height / 2);
     _tipBar->addChild(_tipLabel.get(), 0);
 
-    const char* weather = _mapNumber == 3 ? "rain_iphone.plist" : _mapNumber == 8 ? "snow_iphone.plist" : nullptr;
+    const char* weather = _mapNumber == 3   ? "rain_iphone.plist"
+                          : _mapNumber == 8 ? "snow_iphone.plist"
+                                            : nullptr;
     if (weather && (_weather = engine::ParticleSystem::create(weather))) {
         _weather->setPosition(_mapNumber == 3 ? 100.0f : 0.0f, win.height / 2);
         addChild(_weather.get(), 102);
@@ -201,7 +206,9 @@ void GameScene::showLayer(engine::Node* layer) {
 
 void GameScene::playFx(int n) { GameManager::shared()->playFx(n); }
 
-void GameScene::playFxs(engine::Node*, void* data) { playFx(static_cast<int>(reinterpret_cast<intptr_t>(data))); }
+void GameScene::playFxs(engine::Node*, void* data) {
+    playFx(static_cast<int>(reinterpret_cast<intptr_t>(data)));
+}
 
 void GameScene::callRemove(engine::Node* node) {
     if (node) node->removeFromParent(true);
@@ -225,8 +232,10 @@ void GameScene::moveCloud() {
     float width = engine::Director::shared().visibleSize().width;
     Point p = _cloud->position();
     // The cloud moves by frames: parked at the right edge it waits for its 1 in 600.
-    if (p.x != width) p.x -= kCloudStep;
-    else if (engine::Random::below(kCloudStartOdds) == 0) p.x = width - kCloudStep;
+    if (p.x != width)
+        p.x -= kCloudStep;
+    else if (engine::Random::below(kCloudStartOdds) == 0)
+        p.x = width - kCloudStep;
     if (p.x < -kCloudScale * _cloud->contentSize().width) {
         p.x = width;
         _cloud->setDisplayFrameName(cloudFrame());
@@ -287,5 +296,6 @@ void GameScene::setStringTip() {
 
 void GameScene::setStringTipO() {
     int index = _tipLabel->tag();
-    if (index >= 0 && index < static_cast<int>(_tips.size())) _tipLabel->setString(_tips[static_cast<size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(_tips.size()))
+        _tipLabel->setString(_tips[static_cast<size_t>(index)]);
 }

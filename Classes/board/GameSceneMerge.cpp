@@ -2,8 +2,8 @@
 // of a chain, the rainbow star's choice, score pop-ups and merge sounds.
 #include <algorithm>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -223,12 +223,19 @@ void GameScene::putRemovedAction(Grid* cell) { putUnitAction(cell); }
 
 void GameScene::playGroupFx(Grid* cell) {
     int fx = 0;
-    if (cell->type == 7) fx = 203;
-    else if (cell->type != 1) fx = 201;
-    else if (cell->ID == 1002 || cell->ID == 1003) fx = 204;
-    else if (cell->ID == 1004 || cell->ID == 1005) fx = 205;
-    else if (cell->ID == 1006 || cell->ID == 1007) fx = 206;
-    else if (cell->ID >= 1008 && cell->ID <= 1011) fx = 201;
-    else if (cell->ID >= 1012) fx = 202;
+    if (cell->type == 7)
+        fx = 203;
+    else if (cell->type != 1)
+        fx = 201;
+    else if (cell->ID == 1002 || cell->ID == 1003)
+        fx = 204;
+    else if (cell->ID == 1004 || cell->ID == 1005)
+        fx = 205;
+    else if (cell->ID == 1006 || cell->ID == 1007)
+        fx = 206;
+    else if (cell->ID >= 1008 && cell->ID <= 1011)
+        fx = 201;
+    else if (cell->ID >= 1012)
+        fx = 202;
     if (fx) GameManager::shared()->playFx(fx);
 }

@@ -1,7 +1,7 @@
 // What a tap on a board cell does: preview, confirm and the actions of the tap table.
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -82,8 +82,9 @@ bool GameScene::placeItem(Grid* t, Point point) {
     if (beGroup(point, _unitGrid->DisplayID)) {
         playGroupFx(t);
     } else {
-        t->runAction(engine::Sequence::create(engine::RotateTo::create(0.1, 10), engine::RotateTo::create(0.1, -10),
-                                              engine::RotateTo::create(0.1, 5), engine::RotateTo::create(0.1, 0)));
+        t->runAction(
+            engine::Sequence::create(engine::RotateTo::create(0.1, 10), engine::RotateTo::create(0.1, -10),
+                                     engine::RotateTo::create(0.1, 5), engine::RotateTo::create(0.1, 0)));
     }
     return true;
 }
@@ -191,7 +192,8 @@ void GameScene::explodeAt(Grid* cell) {
     boom->setPosition(cell->position());
     _boardNode->addChild(boom.get(), 99);
     boom->runAction(engine::Sequence::create(
-        engine::Animate::create(engine::Animation::createWithFrameNames(names, 0.05f)), engine::RemoveSelf::create()));
+        engine::Animate::create(engine::Animation::createWithFrameNames(names, 0.05f)),
+        engine::RemoveSelf::create()));
 }
 
 void GameScene::showRecipe(Grid* cell) {

@@ -1,9 +1,9 @@
 // The end-of-turn pass, the dealing of the next item and the random first board of a new map.
 #include <cmath>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/FileUtils.h"
@@ -23,11 +23,16 @@ constexpr int kFirstBoardSize = 18;
 
 int arrivalFx(int id) {
     switch (id) {
-        case 4001: return 303;
-        case 4002: return 304;
-        case 5001: return 301;
-        case 6001: return 302;
-        default: return 0;
+        case 4001:
+            return 303;
+        case 4002:
+            return 304;
+        case 5001:
+            return 301;
+        case 6001:
+            return 302;
+        default:
+            return 0;
     }
 }
 
@@ -82,7 +87,8 @@ void GameScene::refreshUnit() {
     }
     fillRecipeOf(_unitGrid.get());
 
-    _unitGrid->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 1.4f), engine::ScaleTo::create(0.1, 1.0f)));
+    _unitGrid->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2, 1.4f), engine::ScaleTo::create(0.1, 1.0f)));
     _unitGrid->runAction(engine::FadeIn::create(0.2));
     if (_unitFx->getActionByTag(1)) {
         _unitFx->stopActionByTag(1);
@@ -159,7 +165,8 @@ void GameScene::randomChessboard() {
                 if (auto dash = text.find('-'); dash != std::string::npos) {
                     int a = std::atoi(text.substr(0, dash).c_str());
                     int b = std::atoi(text.substr(dash + 1).c_str());
-                    if (b > a) k = a + 1 + static_cast<int>(engine::Random::next32() % static_cast<uint32_t>(b - a));
+                    if (b > a)
+                        k = a + 1 + static_cast<int>(engine::Random::next32() % static_cast<uint32_t>(b - a));
                 } else {
                     k = std::atoi(text.c_str());
                 }

@@ -1,9 +1,9 @@
 // The map's score, the settlement levels and the end of a map.
 #include <cstdint>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -18,9 +18,9 @@ struct Level {
 };
 // Each bound is exclusive: a score must exceed it to reach the level.
 constexpr Level kLevels[] = {
-    {0, "废村"},          {20000, "营地"},     {50000, "农场"},     {100000, "定居点"},
-    {300000, "村庄"},     {600000, "小镇"},    {1000000, "城镇"},   {1500000, "城市"},
-    {2000000, "大城市"},  {3000000, "超级城市"}, {5000000, "帝都！"},
+    {0, "废村"},         {20000, "营地"},       {50000, "农场"},     {100000, "定居点"},
+    {300000, "村庄"},    {600000, "小镇"},      {1000000, "城镇"},   {1500000, "城市"},
+    {2000000, "大城市"}, {3000000, "超级城市"}, {5000000, "帝都！"},
 };
 
 }  // namespace
@@ -82,7 +82,8 @@ void GameScene::isEnd(bool force) {
                 createTips(2, 0);
                 return;
             }
-            if (cell->type == 99 && static_cast<DepotGrid*>(cell.get())->held()->ID == 5001) bombInDepot = true;
+            if (cell->type == 99 && static_cast<DepotGrid*>(cell.get())->held()->ID == 5001)
+                bombInDepot = true;
         }
         if (bombInDepot) {
             createTips(3, 0);

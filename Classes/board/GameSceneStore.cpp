@@ -1,8 +1,8 @@
 // The board screen's side of the saved map: the map save after every turn, beginning a map
 // anew, the one-step undo with its turn bookkeeping, and putting a saved board back.
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -37,7 +37,8 @@ void GameScene::saveProfile() {
         for (int x = 0; x < 6; ++x) {
             Grid* cell = _board.at(x, y);
             if (!cell) continue;
-            board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}), text(cell->DisplayID));
+            board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}),
+                       text(cell->DisplayID));
             if (cell->type == kDepot) {
                 auto* d = static_cast<DepotGrid*>(cell);
                 std::string held = text(d->held()->DisplayID);
@@ -124,8 +125,10 @@ void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
                 Grid* held = static_cast<DepotGrid*>(cell)->held();
                 if (depot && depotIndex < depot->size()) {
                     RefPtr<Grid> record = Grid::createFromItem(depot->at(depotIndex).asInt());
-                    if (record->type != 0) held->copyWithGrid(record.get());
-                    else if (clearEmpty) held->clean();
+                    if (record->type != 0)
+                        held->copyWithGrid(record.get());
+                    else if (clearEmpty)
+                        held->clean();
                 }
                 ++depotIndex;
                 continue;

@@ -1,11 +1,11 @@
 // What the player's touches and keys do on the board screen: a tap that begins and ends on one
 // cell plays the turn, touches startle the villagers, the back and menu keys close what is open
 // (or ask before leaving), and the way back to the world map.
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/ui/MaskLayer.h"
 #include "Classes/world/TranScene.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -72,9 +72,12 @@ void GameScene::touchesEnded(const engine::Touch& touch) {
         finishTurn();
         return;
     }
-    if (_previewGrid->isVisible() || type == 99) playFx(type == 99 ? 106 : 101);
-    else if (type == 7) return;  // the chest answers for itself
-    else refuseTap(touch.location);
+    if (_previewGrid->isVisible() || type == 99)
+        playFx(type == 99 ? 106 : 101);
+    else if (type == 7)
+        return;  // the chest answers for itself
+    else
+        refuseTap(touch.location);
 }
 
 void GameScene::refuseTap(Point at) {
@@ -136,8 +139,10 @@ void GameScene::keyMenuClicked() {
         return;
     }
     if (getChildByTag(kTipTag)) closeTips(nullptr);
-    if (getChildByTag(kStoreTag)) closeStore();
-    else openStore();
+    if (getChildByTag(kStoreTag))
+        closeStore();
+    else
+        openStore();
 }
 
 void GameScene::goBack(engine::Ref*) {

@@ -63,8 +63,8 @@ const Placed kQueue[] = {
 };
 
 RefPtr<engine::RepeatForever> bobbing() {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveBy::create(0.5, {0, -30}), engine::MoveBy::create(0.5, {0, 30})));
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(0.5, {0, -30}),
+                                                                  engine::MoveBy::create(0.5, {0, 30})));
 }
 
 }  // namespace
@@ -81,7 +81,6 @@ void GameScene::dealTutorialBoard() {
     stock->push("1");
     for (int i = 1; i < 7; ++i) stock->push("0");
     _player->storeLeftArray = stock;
-
 }
 
 void GameScene::addTutorialGuides() {
@@ -101,7 +100,8 @@ void GameScene::addTutorialGuides() {
     _helpBubble->setPosition(WhyClass::whypFunc(160, 70));
     addChild(_helpBubble.get(), 103);
     _trainText = "点击空地，放下当前物品。";
-    _trainLabel = engine::Label::create(_trainText, "Helvetica-Bold", 24, {264, 150}, engine::TextAlign::kLeft);
+    _trainLabel =
+        engine::Label::create(_trainText, "Helvetica-Bold", 24, {264, 150}, engine::TextAlign::kLeft);
     _trainLabel->setColor({0, 0, 0});
     _trainLabel->setAnchorPoint({0.5f, 1});
     _trainLabel->setPosition(240, 165);
@@ -132,10 +132,17 @@ bool GameScene::tutorialGate(Point point) {
     _trainText = step.text;
     _trainLabel->setString(_trainText);
     switch (step.border) {
-        case Border::kHidden: _helpBorder->setVisible(false); break;
-        case Border::kShowAt: moveHelpBorderTo(step.borderCell); break;
-        case Border::kShowHere: _helpBorder->setVisible(true); break;
-        case Border::kKeep: break;
+        case Border::kHidden:
+            _helpBorder->setVisible(false);
+            break;
+        case Border::kShowAt:
+            moveHelpBorderTo(step.borderCell);
+            break;
+        case Border::kShowHere:
+            _helpBorder->setVisible(true);
+            break;
+        case Border::kKeep:
+            break;
         case Border::kStore: {
             _helpBorder->setVisible(false);
             _helpArrow->stopAllActions();
@@ -145,7 +152,8 @@ bool GameScene::tutorialGate(Point point) {
             setStoreButtonEnabled(true);
             break;
         }
-        case Border::kClose: break;
+        case Border::kClose:
+            break;
     }
     return true;
 }

@@ -51,7 +51,8 @@ const std::string& cellKey(int x, int y) {
         std::vector<std::string> k(kBoardSide * kBoardSide);
         for (int y = 0; y < kBoardSide; ++y)
             for (int x = 0; x < kBoardSide; ++x)
-                k[cellIndex(x, y)] = WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)});
+                k[cellIndex(x, y)] =
+                    WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)});
         return k;
     }();
     return keys[cellIndex(x, y)];
@@ -64,7 +65,8 @@ struct MapKeys {
     std::string chessboard[kBoardSide * kBoardSide];
 };
 
-constexpr const char* kScalars[] = {"passedMoves", "unlock", "isEnd", "isNew", "score", "highScore", "stonesCount"};
+constexpr const char* kScalars[] = {"passedMoves", "unlock",    "isEnd",      "isNew",
+                                    "score",       "highScore", "stonesCount"};
 
 const MapKeys& keysOf(int map) {
     static const std::vector<MapKeys> keys = [] {
@@ -103,7 +105,9 @@ int boundedLength(int stored, int cap) { return std::clamp(stored, 0, cap); }
 /// profile and its maps while a turn changes only a handful; the store's own buffer is the
 /// dearer place to find that out.
 void putString(SettingsStore& store, const std::string& key, const std::string& value) {
-    static const std::string kAbsent("\x01" "absent");
+    static const std::string kAbsent(
+        "\x01"
+        "absent");
     if (store.getStringForKey(key, kAbsent) != value) store.setStringForKey(key, value);
 }
 
@@ -111,7 +115,9 @@ void putString(SettingsStore& store, const std::string& key, const std::string& 
 /// per map its scalars, stock, list lengths and cells, then the flags.
 constexpr size_t kProfileSlots = 24;
 constexpr size_t kMapSlots = 7 + kStockSlots + 2 + kBoardSide * kBoardSide;
-constexpr size_t mapSlot(int map, size_t i) { return kProfileSlots + static_cast<size_t>(map - 1) * kMapSlots + i; }
+constexpr size_t mapSlot(int map, size_t i) {
+    return kProfileSlots + static_cast<size_t>(map - 1) * kMapSlots + i;
+}
 constexpr size_t kFlagSlots = mapSlot(kMapCount + 1, 0);
 constexpr size_t kAllSlots = kFlagSlots + 4 + 6;
 
@@ -221,11 +227,13 @@ void PlayerClass::loadProfile() {
 
     for (int m = 1; m <= kMapCount; ++m) mapDict->set(text(m), loadMap(m));
 
-    for (int j = 1; j <= 4; ++j) buyachsDict->set(text(j), store.getStringForKey(numberedKey("buyachsDict_", j), "0"));
+    for (int j = 1; j <= 4; ++j)
+        buyachsDict->set(text(j), store.getStringForKey(numberedKey("buyachsDict_", j), "0"));
 
     // Wallpaper 1 is always owned, whatever the store says.
     wallDict->set("1", "1");
-    for (int k = 2; k <= 6; ++k) wallDict->set(text(k), store.getStringForKey(numberedKey("wallDict_", k), "0"));
+    for (int k = 2; k <= 6; ++k)
+        wallDict->set(text(k), store.getStringForKey(numberedKey("wallDict_", k), "0"));
 
     if (!store.getBoolForKey("isInited", false)) saveProfile();
 }
@@ -262,16 +270,21 @@ void PlayerClass::saveProfile() {
     Writer w(*this);
     size_t slot = 0;
     w.boolean(slot++, "isInited", true);
-    const std::pair<const char*, int> counters[] = {
-        {"gold", gold}, {"move", move}, {"moveTotal", moveTotal}, {"played", played},
-        {"loginGiftStamp", loginGiftStamp}, {"loginGiftCount", loginGiftCount}, {"godnessPoint", godnessPoint}};
+    const std::pair<const char*, int> counters[] = {{"gold", gold},
+                                                    {"move", move},
+                                                    {"moveTotal", moveTotal},
+                                                    {"played", played},
+                                                    {"loginGiftStamp", loginGiftStamp},
+                                                    {"loginGiftCount", loginGiftCount},
+                                                    {"godnessPoint", godnessPoint}};
     for (const auto& [key, value] : counters) w.integer(slot++, key, value);
     w.boolean(slot++, "isRookie", isRookie);
     w.boolean(slot++, "isComment", isComment);
     w.boolean(slot++, "isCashed", isCashed);
     w.text(slot++, "version", version);
-    const std::pair<const char*, int> stamps[] = {{"raffleTS", raffleTS}, {"raffleTimes", raffleTimes}, {"cjTS", cjTS},
-                                                  {"cjTimes", cjTimes}, {"spRewords", spRewords}, {"videoADCDTS", videoADCDTS}};
+    const std::pair<const char*, int> stamps[] = {{"raffleTS", raffleTS},   {"raffleTimes", raffleTimes},
+                                                  {"cjTS", cjTS},           {"cjTimes", cjTimes},
+                                                  {"spRewords", spRewords}, {"videoADCDTS", videoADCDTS}};
     for (const auto& [key, value] : stamps) w.integer(slot++, key, value);
 
     for (int m = 1; m <= kMapCount; ++m) {
@@ -285,7 +298,8 @@ void PlayerClass::saveProfile() {
     }
 
     for (int j = 1; j <= 4; ++j)
-        w.text(kFlagSlots + static_cast<size_t>(j - 1), numberedKey("buyachsDict_", j), buyachsDict->stringFor(text(j)));
+        w.text(kFlagSlots + static_cast<size_t>(j - 1), numberedKey("buyachsDict_", j),
+               buyachsDict->stringFor(text(j)));
 
     std::string names;
     for (const auto& [name, count] : *usageDict) {
@@ -296,7 +310,8 @@ void PlayerClass::saveProfile() {
     w.untracked(kUsageNamesKey, names);
 
     for (int k = 1; k <= 6; ++k)
-        w.text(kFlagSlots + 4 + static_cast<size_t>(k - 1), numberedKey("wallDict_", k), wallDict->stringFor(text(k)));
+        w.text(kFlagSlots + 4 + static_cast<size_t>(k - 1), numberedKey("wallDict_", k),
+               wallDict->stringFor(text(k)));
 
     engine::log("saveProfile - flush");
     w.store().flush();
@@ -309,7 +324,8 @@ void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
 
     const Array* stock = state.arrayFor("storeLeftArray");
     for (int i = 0; i < kStockSlots; ++i, ++slot)
-        if (stock && static_cast<size_t>(i) < stock->size()) w.text(mapSlot(m, slot), keys.storeLeft[i], stock->at(i).asString());
+        if (stock && static_cast<size_t>(i) < stock->size())
+            w.text(mapSlot(m, slot), keys.storeLeft[i], stock->at(i).asString());
     if (stock)
         for (size_t i = kStockSlots; i < stock->size(); ++i)
             w.untracked(mapIndexKey(m, "storeLeft", static_cast<int>(i)), stock->at(i).asString());
@@ -336,8 +352,10 @@ void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
         for (int x = 0; x < kBoardSide; ++x) {
             const std::string& key = cellKey(x, y);
             const engine::Value* v = nullptr;
-            if (board && next != last && next->first == key) v = &(next++)->second;
-            else if (board) v = board->find(key);
+            if (board && next != last && next->first == key)
+                v = &(next++)->second;
+            else if (board)
+                v = board->find(key);
             w.text(mapSlot(m, slot++), chessboardKey(m, x, y), v ? v->asString() : kEmpty);
         }
     }

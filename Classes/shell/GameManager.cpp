@@ -4,13 +4,13 @@
 
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/kFxs.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "Classes/shell/kFxs.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ void missing(const char* tryLine, const char* missingLine) {
 void Bridge::c2d_showBanner() { missing("try to take a c2d_showBanner", "c2d_showBanner not found"); }
 void Bridge::c2d_hideBanner() { missing("try to take a c2d_hideBanner", "c2d_hideBanner not found"); }
 void Bridge::c2d_fullad() { missing("try to take a c2d_fullad", "c2d_fullad not found"); }
-void Bridge::c2d_fullad_TV(const std::string&) { missing("try to take a c2d_fullad_TV", "c2d_fullad_TV not found"); }
+void Bridge::c2d_fullad_TV(const std::string&) {
+    missing("try to take a c2d_fullad_TV", "c2d_fullad_TV not found");
+}
 void Bridge::c2d_exit_game() { missing("c2d_exit_game", "c2d_exit 此函数不存在"); }
 void Bridge::c2d_moregames() { missing("try to moregames", "c2d_moregames not found"); }
 void Bridge::c2d_comment(const std::string&) {
@@ -101,10 +103,16 @@ std::string GameManager::fxFileName(int n) {
     if (!stem) return {};
     char buf[64];
     switch (n) {
-        case kFxs::kAmbience: std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::Random::next32() % 5 + 1)); break;
+        case kFxs::kAmbience:
+            std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::Random::next32() % 5 + 1));
+            break;
         case kFxs::kCharaScream:
-        case kFxs::kCharaTalk: std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::Random::next32() & 1) + 1)); break;
-        default: std::snprintf(buf, sizeof buf, "%s", stem); break;
+        case kFxs::kCharaTalk:
+            std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::Random::next32() & 1) + 1));
+            break;
+        default:
+            std::snprintf(buf, sizeof buf, "%s", stem);
+            break;
     }
     return std::string(buf) + ".ogg";
 }

@@ -36,8 +36,8 @@ int addClamped(int counter, int amount) {
 
 Tovira_android::Tovira_android(std::shared_ptr<JavaCallFacility> facility) : _facility(std::move(facility)) {}
 
-std::unique_ptr<JavaStaticMethod> Tovira_android::find(const char* tryLine, const char* name, const char* signature,
-                                                       const char* missingLine) {
+std::unique_ptr<JavaStaticMethod> Tovira_android::find(const char* tryLine, const char* name,
+                                                       const char* signature, const char* missingLine) {
     engine::log("%s", tryLine);
     std::unique_ptr<JavaStaticMethod> method;
     if (_facility) method = _facility->findStaticMethod(kHostClass, name, signature);
@@ -56,11 +56,13 @@ void Tovira_android::c2d_hideBanner() {
 }
 
 void Tovira_android::c2d_fullad() {
-    if (auto m = find("try to take a c2d_fullad", "c2d_fullad", "()V", "c2d_fullad not found")) m->callVoid({});
+    if (auto m = find("try to take a c2d_fullad", "c2d_fullad", "()V", "c2d_fullad not found"))
+        m->callVoid({});
 }
 
 void Tovira_android::c2d_fullad_TV(const std::string& placement) {
-    if (auto m = find("try to take a c2d_fullad_TV", "c2d_fullad_TV", "(Ljava/lang/String;)V", "c2d_fullad_TV not found"))
+    if (auto m = find("try to take a c2d_fullad_TV", "c2d_fullad_TV", "(Ljava/lang/String;)V",
+                      "c2d_fullad_TV not found"))
         m->callVoid({placement});
 }
 
@@ -125,14 +127,17 @@ void Tovira_android::applyVideoReward(int amount, int kind) {
             player->saveProfile();
             break;
         case 2:
-            if (_worldReward) _worldReward(amount);
-            else engine::log("tv call back: no world map to take the dial spin; dropped");
+            if (_worldReward)
+                _worldReward(amount);
+            else
+                engine::log("tv call back: no world map to take the dial spin; dropped");
             break;
         case 3:
             player->move = addClamped(player->move, amount);
             player->spRewords = addClamped(player->spRewords, -1);
             player->saveProfile();
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -6,17 +6,20 @@ namespace {
 constexpr float kPressDuration = 0.05f;
 }
 
-engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal, engine::Node* selected,
+engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal,
+                                                                  engine::Node* selected,
                                                                   engine::Node* disabled) {
     return itemFromNormalSprite(normal, selected, disabled, engine::MenuCallback());
 }
 
-engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal, engine::Node* selected,
+engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal,
+                                                                  engine::Node* selected,
                                                                   engine::MenuCallback callback) {
     return itemFromNormalSprite(normal, selected, nullptr, std::move(callback));
 }
 
-engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal, engine::Node* selected,
+engine::RefPtr<ScaleMenuItem> ScaleMenuItem::itemFromNormalSprite(engine::Node* normal,
+                                                                  engine::Node* selected,
                                                                   engine::Node* disabled,
                                                                   engine::MenuCallback callback) {
     auto item = engine::makeRef<ScaleMenuItem>();

@@ -32,7 +32,8 @@ engine::Point WhyClass::stringToPointFunc(const std::string& s) {
     // The braces are ordinary characters; bracketed so that every POSIX regex library agrees.
     auto groups = regexSearch(s, "[{](.*),(.*)[}]");
     if (groups.size() < 3) return {0, 0};
-    return {static_cast<float>(std::atof(groups[1].c_str())), static_cast<float>(std::atof(groups[2].c_str()))};
+    return {static_cast<float>(std::atof(groups[1].c_str())),
+            static_cast<float>(std::atof(groups[2].c_str()))};
 }
 
 std::vector<std::string> WhyClass::regexSearch(const std::string& text, const std::string& pattern) {
@@ -43,8 +44,11 @@ std::vector<std::string> WhyClass::regexSearch(const std::string& text, const st
     if (regexec(&re, text.c_str(), 10, m, 0) == 0) {
         size_t groups = re.re_nsub < 9 ? re.re_nsub : 9;
         for (size_t i = 0; i <= groups; ++i) {
-            if (m[i].rm_so < 0) out.emplace_back();
-            else out.push_back(text.substr(static_cast<size_t>(m[i].rm_so), static_cast<size_t>(m[i].rm_eo - m[i].rm_so)));
+            if (m[i].rm_so < 0)
+                out.emplace_back();
+            else
+                out.push_back(text.substr(static_cast<size_t>(m[i].rm_so),
+                                          static_cast<size_t>(m[i].rm_eo - m[i].rm_so)));
         }
     }
     regfree(&re);

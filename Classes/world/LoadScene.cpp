@@ -1,10 +1,10 @@
 #include "Classes/world/LoadScene.h"
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/ScaleMenuItem.h"
-#include "Classes/world/TranScene.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/TranScene.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -40,11 +40,11 @@ RefPtr<LoadScene> LoadScene::create() {
 
 const std::vector<std::string>& LoadScene::preloadedEffects() {
     static const std::vector<std::string> kEffects = {
-        "se_click1.ogg",   "BG_Amb_1.ogg",    "BG_Amb_2.ogg",     "BG_Amb_3.ogg",      "BG_Amb_4.ogg",
-        "BG_Amb_5.ogg",    "se_gameover.ogg", "se_faild.ogg",     "se_buyitem.ogg",    "se_cataction.ogg",
-        "se_catangry.ogg", "se_catnt.ogg",    "se_popcat.ogg",    "se_frutex.ogg",     "se_tree.ogg",
-        "se_house.ogg",    "se_popstar.ogg",  "se_dropboom.ogg",  "se_dropdepot.ogg",  "se_drop.ogg",
-        "se_group2.ogg",   "se_group3.ogg",   "se_popboom.ogg",   "fx_logo1.ogg",      "fx_logo3.ogg",
+        "se_click1.ogg",   "BG_Amb_1.ogg",    "BG_Amb_2.ogg",    "BG_Amb_3.ogg",     "BG_Amb_4.ogg",
+        "BG_Amb_5.ogg",    "se_gameover.ogg", "se_faild.ogg",    "se_buyitem.ogg",   "se_cataction.ogg",
+        "se_catangry.ogg", "se_catnt.ogg",    "se_popcat.ogg",   "se_frutex.ogg",    "se_tree.ogg",
+        "se_house.ogg",    "se_popstar.ogg",  "se_dropboom.ogg", "se_dropdepot.ogg", "se_drop.ogg",
+        "se_group2.ogg",   "se_group3.ogg",   "se_popboom.ogg",  "fx_logo1.ogg",     "fx_logo3.ogg",
         "fx_enter.ogg"};
     return kEffects;
 }
@@ -95,16 +95,17 @@ bool LoadScene::init() {
     menu->setPosition(0, 0);
     addChild(menu.get(), 0, kMenuTag);
 
-    auto start = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::createWithSpriteFrameName("button_title.png").get(),
-                                                     nullptr, this, &LoadScene::_startGame);
+    auto start = ScaleMenuItem::itemFromNormalSprite(
+        engine::Sprite::createWithSpriteFrameName("button_title.png").get(), nullptr, this,
+        &LoadScene::_startGame);
     start->setPosition(WhyClass::whypFunc(160, 198));
     start->setScale(0);
     menu->addItem(start.get(), 0, kStartTag);
     start->runAction(growThen(2.5, 0.4, [this](engine::Node* n) { _blinged(n); }));
 
     if (gm->bridge()->c2d_is_showMore()) {
-        auto more = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("main_btn_moregame.png").get(), nullptr,
-                                                        this, &LoadScene::more);
+        auto more = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("main_btn_moregame.png").get(),
+                                                        nullptr, this, &LoadScene::more);
         more->setPosition(WhyClass::whypFunc(160, 104));
         menu->addItem(more.get(), 0, kMoreTag);
     }

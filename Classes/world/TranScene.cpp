@@ -42,7 +42,8 @@ void TranScene::onEnter() {
     auto& textures = engine::TextureCache::shared();
     engine::log("%s", textures.describe().c_str());
     engine::log("%s", ("TextureCache: " + std::to_string(textures.count()) + " textures").c_str());
-    scheduleOnce("tranUpdate", [this](float dt) { tranUpdate(dt); }, 0);
+    scheduleOnce(
+        "tranUpdate", [this](float dt) { tranUpdate(dt); }, 0);
     Layer::onEnter();
 }
 

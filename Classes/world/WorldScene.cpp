@@ -1,11 +1,11 @@
 #include "Classes/world/WorldScene.h"
 
-#include "Classes/shell/GameManager.h"
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
-#include "Classes/ui/ScaleMenuItem.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/shell/Tovira_android.h"
+#include "Classes/ui/MaskLayer.h"
+#include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/FileUtils.h"
@@ -119,8 +119,8 @@ bool WorldScene::init() {
     _modeMenu->setPosition(0, 0);
     _mapArea->addChild(_modeMenu.get());
 
-    auto setupItem = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("setup.png").get(), nullptr, this,
-                                                         &WorldScene::showSetup);
+    auto setupItem = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("setup.png").get(), nullptr,
+                                                         this, &WorldScene::showSetup);
     setupItem->setPosition(WhyClass::whypFunc(65, 40));
     auto setupMenu = engine::Menu::create({setupItem});
     setupMenu->setPosition(0, 0);
@@ -129,7 +129,8 @@ bool WorldScene::init() {
     addCloud(kCloud1Tag, 0);
 
     scheduleUpdate();
-    schedule("checkRaffleTimes", [this](float) { checkRaffleTimes(); }, 1.0f);
+    schedule(
+        "checkRaffleTimes", [this](float) { checkRaffleTimes(); }, 1.0f);
 
     if (_player->isRookie) showRookieNotice();
     return true;
@@ -140,7 +141,8 @@ void WorldScene::buildTopBar() {
     bar->setPosition(WhyClass::whypFunc(120, 450));
     addChild(bar.get());
 
-    _goldLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->gold), "main_number1.png", 15, 30, '0');
+    _goldLabel = engine::DigitLabel::create(WhyClass::stringWithIntFunc(_player->gold), "main_number1.png",
+                                            15, 30, '0');
     _goldLabel->setAnchorPoint({0, 0.5f});
     _goldLabel->setPosition(WhyClass::whypFunc(154, 450));
     addChild(_goldLabel.get());
@@ -150,8 +152,8 @@ void WorldScene::buildTopBar() {
     infinity->setPosition(WhyClass::whypFunc(81, 450));
     addChild(infinity.get());
 
-    _dialButton = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("button_j.png").get(), nullptr, this,
-                                                      &WorldScene::openDial);
+    _dialButton = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::create("button_j.png").get(), nullptr,
+                                                      this, &WorldScene::openDial);
     _dialButton->setPosition(WhyClass::whypFunc(271, 450));
     auto dialMenu = engine::Menu::create({_dialButton});
     dialMenu->setPosition(0, 0);
@@ -190,14 +192,15 @@ void WorldScene::buildMapButtons() {
         picture->addChild(name.get(), 0, 2);
         picture->setTag(map);
 
-        auto button = ScaleMenuItem::itemFromNormalSprite(picture.get(), nullptr, this, &WorldScene::choseMode);
+        auto button =
+            ScaleMenuItem::itemFromNormalSprite(picture.get(), nullptr, this, &WorldScene::choseMode);
         engine::Point at = WhyClass::stringToPointFunc(entry->at(3).asString());
         button->setPosition(at.x * 1.5f, at.y * 1.5f);
         _modeMenu->addItem(button.get(), 0, map);
 
         if (unlocked) {
-            auto stars = engine::DigitLabel::create(starTextFor(WhyClass::intFromDictFunc(state, "highScore")),
-                                                    "star.png", 30, 31, '0');
+            auto stars = engine::DigitLabel::create(
+                starTextFor(WhyClass::intFromDictFunc(state, "highScore")), "star.png", 30, 31, '0');
             stars->setAnchorPoint({0.5f, 0.5f});
             stars->setPosition(button->position().x, button->position().y - 90);
             _mapArea->addChild(stars.get());

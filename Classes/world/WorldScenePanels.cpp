@@ -1,12 +1,12 @@
 // The world map's overlays: the panel of a tapped map, entering a map, the new player's
 // notice, the quit question, the back and menu keys, and the video reward.
-#include "Classes/shell/GameManager.h"
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/ScaleMenuItem.h"
-#include "Classes/world/TranScene.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/TranScene.h"
 #include "Classes/world/WorldScene.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -31,9 +31,10 @@ RefPtr<engine::Sprite> frameAt(const std::string& frame, float x, float y) {
     return s;
 }
 
-RefPtr<ScaleMenuItem> button(const std::string& frame, float x, float y, engine::MenuCallback cb, int tag = -1) {
-    auto item = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::createWithSpriteFrameName(frame).get(), nullptr,
-                                                    std::move(cb));
+RefPtr<ScaleMenuItem> button(const std::string& frame, float x, float y, engine::MenuCallback cb,
+                             int tag = -1) {
+    auto item = ScaleMenuItem::itemFromNormalSprite(engine::Sprite::createWithSpriteFrameName(frame).get(),
+                                                    nullptr, std::move(cb));
     item->setPosition(x, y);
     if (tag != -1) item->setTag(tag);
     return item;
@@ -65,7 +66,8 @@ void WorldScene::choseMode(engine::Ref* sender) {
         showLockedPanel(mask.get(), map, entry);
 }
 
-void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* entry, engine::MenuItem* tapped) {
+void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* entry,
+                                   engine::MenuItem* tapped) {
     auto panel = engine::Sprite::createWithSpriteFrameName("bg_enter.png");
     panel->setPosition(WhyClass::whypFunc(160, 242));
     host->addChild(panel.get());
@@ -73,7 +75,8 @@ void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* e
 
     panel->addChild(frameAt("md_icon" + n + ".png", 60, 324).get());
     engine::Dict* state = _player->mapDict->dictFor(n);
-    auto best = engine::DigitLabel::create(state ? state->stringFor("highScore") : "0", "main_number1.png", 15, 30, '0');
+    auto best = engine::DigitLabel::create(state ? state->stringFor("highScore") : "0", "main_number1.png",
+                                           15, 30, '0');
     best->setAnchorPoint({0, 0.5f});
     best->setPosition(330, 325.5f);
     panel->addChild(best.get());
@@ -92,13 +95,15 @@ void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* e
     // The settlement as the map's button shows it.
     auto* item = dynamic_cast<engine::MenuItemSprite*>(tapped);
     auto* shown = item ? dynamic_cast<engine::Sprite*>(item->normalImage()) : nullptr;
-    auto level = shown ? engine::Sprite::createWithSpriteFrame(shown->displayFrame()) : engine::Sprite::create();
+    auto level =
+        shown ? engine::Sprite::createWithSpriteFrame(shown->displayFrame()) : engine::Sprite::create();
     level->setPosition(84, 213);
     panel->addChild(level.get());
 
     auto menu = engine::Menu::create(
         {button("button_enterback.png", 108, 52.5f, [this](engine::Ref* s) { cancelChoseMode(s); }),
-         button("button_enterin.png", 327, 52.5f, [this](engine::Ref* s) { startMode(s); }, map)});
+         button(
+             "button_enterin.png", 327, 52.5f, [this](engine::Ref* s) { startMode(s); }, map)});
     menu->setPosition(0, 0);
     panel->addChild(menu.get());
 }
@@ -210,7 +215,9 @@ void WorldScene::openDial(engine::Ref*) {
     openDialLayer();
 }
 
-void WorldScene::openSetupLayer() { engine::log("openSetupLayer: the settings screen comes in a later build"); }
+void WorldScene::openSetupLayer() {
+    engine::log("openSetupLayer: the settings screen comes in a later build");
+}
 
 void WorldScene::openAboutLayer() { engine::log("openAboutLayer: the about screen comes in a later build"); }
 
@@ -259,14 +266,15 @@ void WorldScene::showQuitDialog() {
     auto bg = engine::Sprite::createWithSpriteFrameName("noticebg.png");
     bg->setPosition(WhyClass::whypFunc(160, 230));
     _quitDialog->addChild(bg.get());
-    auto question = engine::Label::create("您确定要退出游戏吗？", "Helvetica", 32, {320, 50}, engine::TextAlign::kCenter,
-                                          engine::VerticalAlign::kCenter);
+    auto question = engine::Label::create("您确定要退出游戏吗？", "Helvetica", 32, {320, 50},
+                                          engine::TextAlign::kCenter, engine::VerticalAlign::kCenter);
     question->setColor({0, 0, 0});
     question->setAnchorPoint({0.5f, 0.5f});
     question->setPosition(bg->contentSize().width / 2, bg->contentSize().height / 2 + 30);
     bg->addChild(question.get());
     auto cb = [this](engine::Ref* s) { confirmQuit(s); };
-    auto menu = engine::Menu::create({button("quit_n.png", 120, 51, cb, 1), button("quit_y.png", 300, 51, cb, 2)});
+    auto menu =
+        engine::Menu::create({button("quit_n.png", 120, 51, cb, 1), button("quit_y.png", 300, 51, cb, 2)});
     menu->setPosition(0, 0);
     bg->addChild(menu.get());
 }

@@ -33,7 +33,9 @@ void MoveBy::update(float t) {
     if (_target) _target->setPosition(_from.x + _delta.x * t, _from.y + _delta.y * t);
 }
 
-RefPtr<JumpBy> JumpBy::create(double d, Vec2 delta, float h, int j) { return makeRef<JumpBy>(d, delta, h, j); }
+RefPtr<JumpBy> JumpBy::create(double d, Vec2 delta, float h, int j) {
+    return makeRef<JumpBy>(d, delta, h, j);
+}
 void JumpBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     _from = t->position();
@@ -129,8 +131,8 @@ void TintBy::startWithTarget(Node* t) {
 }
 void TintBy::update(float t) {
     if (_target)
-        _target->setColor({clampByte(_from.r + _dr * t), clampByte(_from.g + _dg * t),
-                           clampByte(_from.b + _db * t)});
+        _target->setColor(
+            {clampByte(_from.r + _dr * t), clampByte(_from.g + _dg * t), clampByte(_from.b + _db * t)});
 }
 
 RefPtr<DelayTime> DelayTime::create(double d) { return makeRef<DelayTime>(d); }
@@ -422,7 +424,9 @@ RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return makeRef<Cal
 void CallFunc::execute() {
     if (_fn) _fn();
 }
-RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) { return makeRef<CallFuncN>(std::move(fn)); }
+RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
+    return makeRef<CallFuncN>(std::move(fn));
+}
 void CallFuncN::execute() {
     if (_fn) _fn(_target);
 }

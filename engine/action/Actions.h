@@ -190,7 +190,7 @@ public:
     RefPtr<Action> clone() const override;
 
 private:
-    std::vector<RefPtr<Action>> _actions;   // templates
+    std::vector<RefPtr<Action>> _actions;  // templates
     RefPtr<Action> _current;
     size_t _index = 0;
     double _leftover = 0;
@@ -278,10 +278,8 @@ public:
     static RefPtr<Animation> create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerUnit,
                                     bool restoreOriginalFrame = false, unsigned loops = 1);
     /// Frames looked up by name in the sprite frame cache; missing ones are skipped (logged).
-    static RefPtr<Animation> createWithFrameNames(const std::vector<std::string>& names,
-                                                  float delayPerUnit,
-                                                  bool restoreOriginalFrame = false,
-                                                  unsigned loops = 1);
+    static RefPtr<Animation> createWithFrameNames(const std::vector<std::string>& names, float delayPerUnit,
+                                                  bool restoreOriginalFrame = false, unsigned loops = 1);
     std::vector<RefPtr<SpriteFrame>> frames;
     float delayPerUnit = 0.1f;
     bool restoreOriginalFrame = false;

@@ -14,7 +14,8 @@ private:
 };
 
 std::unique_ptr<AudioPlayer>& current() {
-    static std::unique_ptr<AudioPlayer>* p = new std::unique_ptr<AudioPlayer>(std::make_unique<SilentPlayer>());
+    static std::unique_ptr<AudioPlayer>* p =
+        new std::unique_ptr<AudioPlayer>(std::make_unique<SilentPlayer>());
     return *p;
 }
 }  // namespace

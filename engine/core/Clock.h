@@ -26,8 +26,7 @@ public:
 /// runs, or by a test).
 class ManualClock : public ClockSource {
 public:
-    explicit ManualClock(double start, long timezoneSeconds = 0)
-        : _now(start), _tz(timezoneSeconds) {}
+    explicit ManualClock(double start, long timezoneSeconds = 0) : _now(start), _tz(timezoneSeconds) {}
     int64_t now() override { return static_cast<int64_t>(_now); }
     long timezoneSeconds() override { return _tz; }
     void advance(double seconds) { _now += seconds; }

@@ -26,8 +26,8 @@ public:
     PlistResult read() {
         pugi::xml_document doc;
         // Whitespace-only text is kept so that <string> </string> reads as a blank, not "".
-        pugi::xml_parse_result parsed = doc.load_buffer(
-            _text.data(), _text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+        pugi::xml_parse_result parsed =
+            doc.load_buffer(_text.data(), _text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
         if (!parsed) return failAtOffset(parsed.offset, parsed.description());
 
         pugi::xml_node top = doc.document_element();
@@ -209,7 +209,8 @@ private:
     int lineAt(ptrdiff_t offset) const {
         if (offset < 0) return 0;
         size_t end = std::min(static_cast<size_t>(offset), _text.size());
-        return 1 + static_cast<int>(std::count(_text.begin(), _text.begin() + static_cast<ptrdiff_t>(end), '\n'));
+        return 1 +
+               static_cast<int>(std::count(_text.begin(), _text.begin() + static_cast<ptrdiff_t>(end), '\n'));
     }
 
     std::string place(ptrdiff_t offset) const {
@@ -240,10 +241,17 @@ private:
 void appendEscaped(std::string& out, const std::string& text) {
     for (unsigned char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\0': break;  // XML cannot hold a NUL at all
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\0':
+                break;  // XML cannot hold a NUL at all
             default:
                 // Control characters (and a carriage return, which readers fold into a newline)
                 // go as character references so the text reads back unchanged.

@@ -31,16 +31,33 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
-    RefPtr(const RefPtr& o) : _p(o._p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p) {
+        if (_p) _p->retain();
+    }
+    RefPtr(const RefPtr& o) : _p(o._p) {
+        if (_p) _p->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : _p(o._p) { o._p = nullptr; }
     template <class U>
-    RefPtr(const RefPtr<U>& o) : _p(o.get()) { if (_p) _p->retain(); }
-    ~RefPtr() { if (_p) _p->release(); }
+    RefPtr(const RefPtr<U>& o) : _p(o.get()) {
+        if (_p) _p->retain();
+    }
+    ~RefPtr() {
+        if (_p) _p->release();
+    }
 
-    RefPtr& operator=(const RefPtr& o) { RefPtr(o).swap(*this); return *this; }
-    RefPtr& operator=(RefPtr&& o) noexcept { RefPtr(std::move(o)).swap(*this); return *this; }
-    RefPtr& operator=(T* p) { RefPtr(p).swap(*this); return *this; }
+    RefPtr& operator=(const RefPtr& o) {
+        RefPtr(o).swap(*this);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        RefPtr(std::move(o)).swap(*this);
+        return *this;
+    }
+    RefPtr& operator=(T* p) {
+        RefPtr(p).swap(*this);
+        return *this;
+    }
 
     void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
     void reset() { RefPtr().swap(*this); }

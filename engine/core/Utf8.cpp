@@ -22,8 +22,10 @@ std::vector<char32_t> decode(std::string_view s) {
                 break;
             }
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < kMin[extra]) {
@@ -39,7 +41,8 @@ std::vector<char32_t> decode(std::string_view s) {
 
 std::string encode(char32_t c) {
     std::string s;
-    if (c < 0x80) s += static_cast<char>(c);
+    if (c < 0x80)
+        s += static_cast<char>(c);
     else if (c < 0x800) {
         s += static_cast<char>(0xC0 | (c >> 6));
         s += static_cast<char>(0x80 | (c & 0x3F));

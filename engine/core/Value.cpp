@@ -1,8 +1,9 @@
 #include "engine/core/Value.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace engine {
 
@@ -11,29 +12,37 @@ Value::Value(RefPtr<Array> a) : _v(std::move(a)) {}
 
 std::string Value::asString() const {
     switch (type()) {
-        case Type::kString: return std::get<std::string>(_v);
-        case Type::kInteger: return std::to_string(std::get<int64_t>(_v));
+        case Type::kString:
+            return std::get<std::string>(_v);
+        case Type::kInteger:
+            return std::to_string(std::get<int64_t>(_v));
         case Type::kReal: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g", std::get<double>(_v));
             return buf;
         }
-        case Type::kBool: return std::get<bool>(_v) ? "true" : "false";
-        default: return {};
+        case Type::kBool:
+            return std::get<bool>(_v) ? "true" : "false";
+        default:
+            return {};
     }
 }
 
 int64_t Value::asInt64() const {
     switch (type()) {
-        case Type::kString: return std::strtoll(std::get<std::string>(_v).c_str(), nullptr, 10);
-        case Type::kInteger: return std::get<int64_t>(_v);
+        case Type::kString:
+            return std::strtoll(std::get<std::string>(_v).c_str(), nullptr, 10);
+        case Type::kInteger:
+            return std::get<int64_t>(_v);
         case Type::kReal: {
             double d = std::get<double>(_v);
             if (!(d > -9.2e18 && d < 9.2e18)) return 0;
             return static_cast<int64_t>(d);
         }
-        case Type::kBool: return std::get<bool>(_v) ? 1 : 0;
-        default: return 0;
+        case Type::kBool:
+            return std::get<bool>(_v) ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -46,11 +55,16 @@ int Value::asInt() const {
 
 double Value::asDouble() const {
     switch (type()) {
-        case Type::kString: return std::atof(std::get<std::string>(_v).c_str());
-        case Type::kInteger: return static_cast<double>(std::get<int64_t>(_v));
-        case Type::kReal: return std::get<double>(_v);
-        case Type::kBool: return std::get<bool>(_v) ? 1.0 : 0.0;
-        default: return 0.0;
+        case Type::kString:
+            return std::atof(std::get<std::string>(_v).c_str());
+        case Type::kInteger:
+            return static_cast<double>(std::get<int64_t>(_v));
+        case Type::kReal:
+            return std::get<double>(_v);
+        case Type::kBool:
+            return std::get<bool>(_v) ? 1.0 : 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -63,10 +77,14 @@ bool Value::asBool() const {
             if (strcasecmp(s.c_str(), "true") == 0 || strcasecmp(s.c_str(), "yes") == 0) return true;
             return std::atof(s.c_str()) != 0.0;
         }
-        case Type::kInteger: return std::get<int64_t>(_v) != 0;
-        case Type::kReal: return std::get<double>(_v) != 0.0;
-        case Type::kBool: return std::get<bool>(_v);
-        default: return false;
+        case Type::kInteger:
+            return std::get<int64_t>(_v) != 0;
+        case Type::kReal:
+            return std::get<double>(_v) != 0.0;
+        case Type::kBool:
+            return std::get<bool>(_v);
+        default:
+            return false;
     }
 }
 
@@ -96,7 +114,8 @@ bool Value::operator==(const Value& o) const {
                 if (!(a->at(i) == b->at(i))) return false;
             return true;
         }
-        default: return _v == o._v;
+        default:
+            return _v == o._v;
     }
 }
 

@@ -58,8 +58,7 @@ public:
     bool operator==(const Value& o) const;
 
 private:
-    std::variant<std::monostate, std::string, int64_t, double, bool, RefPtr<Dict>, RefPtr<Array>>
-        _v;
+    std::variant<std::monostate, std::string, int64_t, double, bool, RefPtr<Dict>, RefPtr<Array>> _v;
 };
 
 /// A string-keyed dictionary that keeps its keys in insertion order.
@@ -107,7 +106,9 @@ public:
     void push(Value v) { _items.push_back(std::move(v)); }
     void insert(size_t at, Value v);
     void removeAt(size_t at);
-    void removeLast() { if (!_items.empty()) _items.pop_back(); }
+    void removeLast() {
+        if (!_items.empty()) _items.pop_back();
+    }
     void clear() { _items.clear(); }
     /// Null value when out of range.
     const Value& at(size_t i) const;

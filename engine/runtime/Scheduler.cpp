@@ -17,8 +17,8 @@ void Scheduler::unscheduleUpdate(Node* target) {
         if (u.target == target) u.dead = true;
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
-                         float interval, int repeat, float delay) {
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                         int repeat, float delay) {
     unschedule(target, key);
     Timer t;
     t.target = target;

@@ -17,8 +17,8 @@ public:
     /// `interval` seconds between calls (0: every frame); `repeat` further calls after the
     /// first (-1: forever); first call after `delay` (or after `interval` when delay is 0 and
     /// interval is not).
-    void schedule(Node* target, const std::string& key, std::function<void(float)> fn,
-                  float interval, int repeat, float delay);
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                  int repeat, float delay);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;

@@ -7,7 +7,8 @@ namespace engine {
 void TouchDispatcher::addTargetedHandler(TargetedTouchHandler* h, int priority, bool swallows) {
     if (!h || isRegistered(h)) return;
     Targeted t{h, priority, swallows, _nextOrder++};
-    if (_locked) _pendingTargeted.push_back(t);
+    if (_locked)
+        _pendingTargeted.push_back(t);
     else {
         _targeted.push_back(t);
         sortHandlers();
@@ -17,7 +18,8 @@ void TouchDispatcher::addTargetedHandler(TargetedTouchHandler* h, int priority, 
 void TouchDispatcher::addStandardHandler(StandardTouchHandler* h, int priority) {
     if (!h || isRegistered(h)) return;
     Standard s{h, priority, _nextOrder++};
-    if (_locked) _pendingStandard.push_back(s);
+    if (_locked)
+        _pendingStandard.push_back(s);
     else {
         _standard.push_back(s);
         sortHandlers();
@@ -116,9 +118,12 @@ void TouchDispatcher::dispatch(const Touch& touch, Phase phase) {
         for (auto* h : claimers) {
             auto& live = _claims[touch.id];
             if (std::find(live.begin(), live.end(), h) == live.end()) continue;
-            if (phase == Phase::kMoved) h->touchMoved(touch);
-            else if (phase == Phase::kEnded) h->touchEnded(touch);
-            else h->touchCancelled(touch);
+            if (phase == Phase::kMoved)
+                h->touchMoved(touch);
+            else if (phase == Phase::kEnded)
+                h->touchEnded(touch);
+            else
+                h->touchCancelled(touch);
         }
         swallowed = _swallowed[touch.id];
         // A claimed, swallowing handler keeps the touch from standard handlers.
@@ -129,10 +134,18 @@ void TouchDispatcher::dispatch(const Touch& touch, Phase phase) {
             Standard s = _standard[i];
             if (_standard[i].removed) continue;
             switch (phase) {
-                case Phase::kBegan: s.handler->touchesBegan(touch); break;
-                case Phase::kMoved: s.handler->touchesMoved(touch); break;
-                case Phase::kEnded: s.handler->touchesEnded(touch); break;
-                case Phase::kCancelled: s.handler->touchesCancelled(touch); break;
+                case Phase::kBegan:
+                    s.handler->touchesBegan(touch);
+                    break;
+                case Phase::kMoved:
+                    s.handler->touchesMoved(touch);
+                    break;
+                case Phase::kEnded:
+                    s.handler->touchesEnded(touch);
+                    break;
+                case Phase::kCancelled:
+                    s.handler->touchesCancelled(touch);
+                    break;
             }
         }
     }

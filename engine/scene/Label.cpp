@@ -54,7 +54,9 @@ std::u32string toU32(const std::string& s) {
     auto v = utf8::decode(s);
     return std::u32string(v.begin(), v.end());
 }
-std::string fromU32(const std::u32string& s) { return utf8::encode(std::vector<char32_t>(s.begin(), s.end())); }
+std::string fromU32(const std::u32string& s) {
+    return utf8::encode(std::vector<char32_t>(s.begin(), s.end()));
+}
 
 std::u32string trimRight(std::u32string s) {
     while (!s.empty() && s.back() == U' ') s.pop_back();
@@ -166,13 +168,17 @@ void Label::draw(Renderer& renderer, const Affine& t, float opacity) {
     Size cs = contentSize();
     float x0 = 0;
     if (ts.width < cs.width) {
-        if (_align == TextAlign::kCenter) x0 = (cs.width - ts.width) / 2;
-        else if (_align == TextAlign::kRight) x0 = cs.width - ts.width;
+        if (_align == TextAlign::kCenter)
+            x0 = (cs.width - ts.width) / 2;
+        else if (_align == TextAlign::kRight)
+            x0 = cs.width - ts.width;
     }
     float y1 = cs.height;  // top of the text block
     if (_boxed && _box.height > 0) {
-        if (_valign == VerticalAlign::kCenter) y1 = (cs.height + ts.height) / 2;
-        else if (_valign == VerticalAlign::kBottom) y1 = ts.height;
+        if (_valign == VerticalAlign::kCenter)
+            y1 = (cs.height + ts.height) / 2;
+        else if (_valign == VerticalAlign::kBottom)
+            y1 = ts.height;
     } else {
         y1 = ts.height;
     }
@@ -189,8 +195,8 @@ void Label::draw(Renderer& renderer, const Affine& t, float opacity) {
 
 // --- DigitLabel -------------------------------------------------------------------------------
 
-RefPtr<DigitLabel> DigitLabel::create(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                      float itemHeight, char startChar) {
+RefPtr<DigitLabel> DigitLabel::create(const std::string& text, const std::string& charMapFile,
+                                      float itemWidth, float itemHeight, char startChar) {
     auto l = makeRef<DigitLabel>();
     l->_strip = frameForName(charMapFile, true);
     l->_itemWidth = itemWidth;

@@ -17,8 +17,7 @@ public:
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize);
     /// A boxed label: lines break to fit `box.width`; the text is aligned inside the box.
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
-                                Size box, TextAlign align,
-                                VerticalAlign valign = VerticalAlign::kTop);
+                                Size box, TextAlign align, VerticalAlign valign = VerticalAlign::kTop);
     Label();
     void setString(const std::string& text);
     const std::string& string() const { return _text; }
@@ -32,9 +31,8 @@ public:
     /// Breaks text into lines no wider than `width` points as measured by `measure`. Breaks
     /// between any two CJK characters or at spaces, keeps Latin words whole when they fit, and
     /// never starts a line with closing punctuation such as "，", "。", "！", "？", "～".
-    static std::vector<std::string> breakLines(
-        const std::string& text, float width,
-        const std::function<float(const std::string&)>& measure);
+    static std::vector<std::string> breakLines(const std::string& text, float width,
+                                               const std::function<float(const std::string&)>& measure);
 
 private:
     void relayout();
@@ -55,8 +53,8 @@ class DigitLabel : public Node {
 public:
     /// `charMapFile`: strip image (file or frame); `itemWidth`/`itemHeight`: cell size in points;
     /// `startChar`: the character of the first cell.
-    static RefPtr<DigitLabel> create(const std::string& text, const std::string& charMapFile,
-                                     float itemWidth, float itemHeight, char startChar);
+    static RefPtr<DigitLabel> create(const std::string& text, const std::string& charMapFile, float itemWidth,
+                                     float itemHeight, char startChar);
     void setString(const std::string& text);
     const std::string& string() const { return _text; }
     void draw(Renderer& renderer, const Affine& transform, float opacity) override;

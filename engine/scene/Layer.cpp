@@ -16,8 +16,10 @@ void Layer::setTouchEnabled(bool on) {
     if (_touchEnabled == on) return;
     _touchEnabled = on;
     if (!isRunning()) return;
-    if (on) registerWithTouchDispatcher();
-    else unregisterTouch();
+    if (on)
+        registerWithTouchDispatcher();
+    else
+        unregisterTouch();
 }
 
 void Layer::setTouchMode(bool targeted, int priority, bool swallows) {
@@ -45,8 +47,10 @@ void Layer::setKeypadEnabled(bool on) {
 
 void Layer::registerWithTouchDispatcher() {
     auto& d = Director::shared().touchDispatcher();
-    if (_targeted) d.addTargetedHandler(this, _priority, _swallows);
-    else d.addStandardHandler(this, _priority);
+    if (_targeted)
+        d.addTargetedHandler(this, _priority, _swallows);
+    else
+        d.addStandardHandler(this, _priority);
     _touchRegistered = true;
 }
 

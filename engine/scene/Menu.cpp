@@ -187,7 +187,8 @@ MenuItem* Menu::itemForTouch(Vec2 worldPoint) const {
     const auto& kids = children();
     std::vector<Node*> ordered;
     for (const auto& c : kids) ordered.push_back(c.get());
-    std::stable_sort(ordered.begin(), ordered.end(), [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;

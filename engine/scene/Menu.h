@@ -36,8 +36,7 @@ protected:
 /// An item showing a normal, an optional selected and an optional disabled image.
 class MenuItemSprite : public MenuItem {
 public:
-    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled,
-                                         MenuCallback cb);
+    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, MenuCallback cb);
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, MenuCallback cb) {
         return create(normal, selected, nullptr, std::move(cb));
     }

@@ -296,7 +296,8 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
     RefPtr<Node> keepAlive(this);
     auto snapshot = _children;
     size_t i = 0;
-    for (; i < snapshot.size() && snapshot[i]->_zOrder < 0; ++i) snapshot[i]->visit(renderer, world, childOpacity);
+    for (; i < snapshot.size() && snapshot[i]->_zOrder < 0; ++i)
+        snapshot[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, own);
     for (; i < snapshot.size(); ++i) snapshot[i]->visit(renderer, world, childOpacity);
 }

@@ -126,8 +126,8 @@ public:
     virtual void update(float dt);
     /// Calls `fn(dt)` every `interval` seconds (0: every frame), `repeat` more times after the
     /// first (-1: forever), the first call after `delay`. Same key replaces.
-    void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
-                  int repeat = -1, float delay = 0);
+    void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0, int repeat = -1,
+                  float delay = 0);
     /// Calls `fn(dt)` once after `delay` seconds (0: the next frame).
     void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
     void unschedule(const std::string& key);

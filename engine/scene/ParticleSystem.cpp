@@ -152,7 +152,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& t, float opacity) {
         float h = p.size / 2;
         float rad = -p.spin * std::numbers::pi_v<float> / 180.0f;
         float cs = std::cos(rad) * h, sn = std::sin(rad) * h;
-        Vec2 corners[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
+        Vec2 corners[4] = {
+            {-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
         Color4B col{static_cast<uint8_t>(p.color[0] * 255), static_cast<uint8_t>(p.color[1] * 255),
                     static_cast<uint8_t>(p.color[2] * 255), static_cast<uint8_t>(p.color[3] * 255 * opacity)};
         int base = static_cast<int>(verts.size());

@@ -11,7 +11,8 @@ RefPtr<SpriteFrame> frameForName(const std::string& name, bool preferFile) {
     auto& frames = SpriteFrameCache::shared();
     if (!preferFile)
         if (SpriteFrame* f = frames.findFrame(name)) return RefPtr<SpriteFrame>(f);
-    if (RefPtr<Texture> tex = TextureCache::shared().addImage(name)) return SpriteFrame::createWithTexture(tex);
+    if (RefPtr<Texture> tex = TextureCache::shared().addImage(name))
+        return SpriteFrame::createWithTexture(tex);
     if (SpriteFrame* f = frames.spriteFrameByName(name)) return RefPtr<SpriteFrame>(f);
     return nullptr;
 }
@@ -24,8 +25,10 @@ RefPtr<Sprite> Sprite::create(const std::string& fileName) {
     auto s = makeRef<Sprite>();
     // Files are looked up before frames, frames only when no file has the name.
     RefPtr<SpriteFrame> f;
-    if (RefPtr<Texture> tex = TextureCache::shared().addImage(fileName)) f = SpriteFrame::createWithTexture(tex);
-    else if (SpriteFrame* named = SpriteFrameCache::shared().findFrame(fileName)) f = named;
+    if (RefPtr<Texture> tex = TextureCache::shared().addImage(fileName))
+        f = SpriteFrame::createWithTexture(tex);
+    else if (SpriteFrame* named = SpriteFrameCache::shared().findFrame(fileName))
+        f = named;
     s->initWithFrame(f.get());
     return s;
 }

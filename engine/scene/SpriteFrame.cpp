@@ -2,7 +2,8 @@
 
 namespace engine {
 
-RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, Rect pixelRect, Size originalSize, Vec2 offset) {
+RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, Rect pixelRect, Size originalSize,
+                                        Vec2 offset) {
     auto f = makeRef<SpriteFrame>();
     f->_texture = std::move(texture);
     f->_pixelRect = pixelRect;

@@ -57,7 +57,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (!(scale > 0)) scale = kContentScale;
     std::string image = meta->stringFor("textureFileName");
     std::string imagePath = folderOf(path) + image;
-    RefPtr<Texture> tex = TextureCache::shared().addImage(FileUtils::exists(imagePath) ? imagePath : image, scale);
+    RefPtr<Texture> tex =
+        TextureCache::shared().addImage(FileUtils::exists(imagePath) ? imagePath : image, scale);
     if (!tex) {
         log("atlas %s: picture %s missing", plistName.c_str(), image.c_str());
         return false;

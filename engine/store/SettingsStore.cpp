@@ -10,10 +10,7 @@ namespace engine {
 SettingsStore::SettingsStore(std::unique_ptr<StoreDatabase> db,
                              std::unordered_map<std::string, StoredValue> rows, std::string path,
                              StoreOpenReport report)
-    : _db(std::move(db)),
-      _committed(std::move(rows)),
-      _path(std::move(path)),
-      _report(std::move(report)) {}
+    : _db(std::move(db)), _committed(std::move(rows)), _path(std::move(path)), _report(std::move(report)) {}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -28,8 +25,8 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
                          "); settings will not be kept.";
         log("settings store: %s", report.message.c_str());
     }
-    return std::unique_ptr<SettingsStore>(new SettingsStore(
-        std::move(opened.db), std::move(opened.rows), ":memory:", std::move(report)));
+    return std::unique_ptr<SettingsStore>(
+        new SettingsStore(std::move(opened.db), std::move(opened.rows), ":memory:", std::move(report)));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemoryFallback(const std::string& path,
@@ -63,8 +60,7 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) con
     return v ? v->asBool() : defaultValue;
 }
 
-std::string SettingsStore::getStringForKey(const std::string& key,
-                                           const std::string& defaultValue) const {
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
     const StoredValue* v = find(key);
     return v ? v->text : defaultValue;
 }
@@ -106,8 +102,8 @@ bool SettingsStore::flush() {
     if (!changed.empty()) {
         std::string error = "the store could not be made";
         if (!_db || !_db->write(changed, error)) {
-            _lastError = "flush of " + std::to_string(changed.size()) + " changed keys to " +
-                         _path + " failed: " + error;
+            _lastError = "flush of " + std::to_string(changed.size()) + " changed keys to " + _path +
+                         " failed: " + error;
             log("settings store: %s", _lastError.c_str());
             return false;
         }
@@ -133,8 +129,6 @@ SettingsStore& SettingsStore::shared() {
     return *slot;
 }
 
-void SettingsStore::setShared(std::unique_ptr<SettingsStore> store) {
-    sharedSlot() = std::move(store);
-}
+void SettingsStore::setShared(std::unique_ptr<SettingsStore> store) { sharedSlot() = std::move(store); }
 
 }  // namespace engine

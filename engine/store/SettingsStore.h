@@ -86,12 +86,10 @@ public:
     static void setShared(std::unique_ptr<SettingsStore> store);
 
 private:
-    SettingsStore(std::unique_ptr<StoreDatabase> db,
-                  std::unordered_map<std::string, StoredValue> rows, std::string path,
-                  StoreOpenReport report);
+    SettingsStore(std::unique_ptr<StoreDatabase> db, std::unordered_map<std::string, StoredValue> rows,
+                  std::string path, StoreOpenReport report);
     /// A memory-only store for when no file can be used; `report` says why.
-    static std::unique_ptr<SettingsStore> inMemoryFallback(const std::string& path,
-                                                           StoreOpenReport report);
+    static std::unique_ptr<SettingsStore> inMemoryFallback(const std::string& path, StoreOpenReport report);
     const StoredValue* find(const std::string& key) const;
     void set(const std::string& key, StoredValue value);
 

@@ -45,8 +45,7 @@ std::string moveAside(const std::string& path, std::string& error) {
         if (!present(path + suffix)) continue;
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) {
-            error = std::string("its ") + suffix + " file could not be moved aside (" +
-                    ec.message() + ")";
+            error = std::string("its ") + suffix + " file could not be moved aside (" + ec.message() + ")";
             return {};
         }
     }
@@ -65,8 +64,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path) {
     const std::string reason = opened.error;
     if (opened.busy) {
         // A lock says nothing about the file's health: leave it where it is.
-        report.message = "The settings store " + path + " is in use by another program (" +
-                         reason + "); settings of this session will not be saved.";
+        report.message = "The settings store " + path + " is in use by another program (" + reason +
+                         "); settings of this session will not be saved.";
         return inMemoryFallback(path, std::move(report));
     }
     if (!present(path)) {
@@ -78,8 +77,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path) {
     std::string moveError;
     std::string aside = moveAside(path, moveError);
     if (aside.empty()) {
-        report.message = "The settings store " + path + " could not be read (" + reason +
-                         ") and " + moveError + "; settings of this session will not be saved.";
+        report.message = "The settings store " + path + " could not be read (" + reason + ") and " +
+                         moveError + "; settings of this session will not be saved.";
         return inMemoryFallback(path, std::move(report));
     }
     report.movedTo = aside;
@@ -92,8 +91,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path) {
         return inMemoryFallback(path, std::move(report));
     }
     report.recovered = true;
-    report.message = "The settings store " + path + " could not be read (" + reason +
-                     "); it was kept as " + aside + " and a fresh store was started.";
+    report.message = "The settings store " + path + " could not be read (" + reason + "); it was kept as " +
+                     aside + " and a fresh store was started.";
     log("settings store: %s", report.message.c_str());
     return std::unique_ptr<SettingsStore>(
         new SettingsStore(std::move(fresh.db), std::move(fresh.rows), path, std::move(report)));

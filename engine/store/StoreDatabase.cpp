@@ -70,17 +70,14 @@ std::string StoreDatabase::lastMessage() const {
     return message;
 }
 
-StoreDatabase::OpenResult StoreDatabase::open(const std::string& path) {
-    return openAt(path, false);
-}
+StoreDatabase::OpenResult StoreDatabase::open(const std::string& path) { return openAt(path, false); }
 
 StoreDatabase::OpenResult StoreDatabase::openInMemory() { return openAt(":memory:", true); }
 
 StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool inMemory) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (!raw) {
         result.error = sqlite3_errstr(rc);
         return result;
@@ -128,26 +125,22 @@ StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool in
     }
 
     std::string error;
-    if (!db->prepare(error) || !db->loadRows(result.rows, error))
-        return fail(sqlite3_errcode(raw), error);
+    if (!db->prepare(error) || !db->loadRows(result.rows, error)) return fail(sqlite3_errcode(raw), error);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.db = std::move(db);
     return result;
 }
 
 bool StoreDatabase::prepare(std::string& error) {
-    if (sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) ==
-        SQLITE_OK)
+    if (sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) == SQLITE_OK)
         return true;
     error = "the file is not a settings store: " + lastMessage();
     return false;
 }
 
-bool StoreDatabase::loadRows(std::unordered_map<std::string, StoredValue>& rows,
-                             std::string& error) {
+bool StoreDatabase::loadRows(std::unordered_map<std::string, StoredValue>& rows, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, value, type FROM settings", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, "SELECT key, value, type FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
         error = "the file is not a settings store: " + lastMessage();
         return false;
     }
@@ -169,8 +162,8 @@ bool StoreDatabase::write(const std::vector<const Row*>& rows, std::string& erro
         sqlite3_reset(_upsert);
         rc = sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (rc == SQLITE_OK)
-            rc = sqlite3_bind_text64(_upsert, 2, value.text.data(), value.text.size(),
-                                     SQLITE_STATIC, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(_upsert, 2, value.text.data(), value.text.size(), SQLITE_STATIC,
+                                     SQLITE_UTF8);
         if (rc == SQLITE_OK)
             rc = sqlite3_bind_text(_upsert, 3, storedKindName(value.kind), -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) {

@@ -22,9 +22,9 @@ public:
     static constexpr int kFormatVersion = 1;
 
     struct OpenResult {
-        std::unique_ptr<StoreDatabase> db;  ///< null when the file could not be used
+        std::unique_ptr<StoreDatabase> db;                  ///< null when the file could not be used
         std::unordered_map<std::string, StoredValue> rows;  ///< every stored key
-        std::string error;                  ///< why the file could not be used
+        std::string error;                                  ///< why the file could not be used
         bool busy = false;  ///< another program holds the file locked; the file itself may be fine
     };
 

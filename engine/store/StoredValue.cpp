@@ -49,11 +49,16 @@ float StoredValue::asFloat() const {
 
 const char* storedKindName(StoredKind kind) {
     switch (kind) {
-        case StoredKind::kInteger: return "integer";
-        case StoredKind::kBool: return "bool";
-        case StoredKind::kFloat: return "float";
-        case StoredKind::kDouble: return "double";
-        case StoredKind::kString: break;
+        case StoredKind::kInteger:
+            return "integer";
+        case StoredKind::kBool:
+            return "bool";
+        case StoredKind::kFloat:
+            return "float";
+        case StoredKind::kDouble:
+            return "double";
+        case StoredKind::kString:
+            break;
     }
     return "string";
 }

@@ -1,20 +1,15 @@
 #include "BoardDump.h"
 
-#include "engine/runtime/Director.h"
-
 #include <string>
 
-#if __has_include("GameScene.h")
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
-#define MEOWTOWN_HAS_BOARD 1
-#endif
+#include "engine/runtime/Director.h"
 
 namespace desktop {
 namespace {
 
-#ifdef MEOWTOWN_HAS_BOARD
 GameScene* runningBoard() {
     engine::Scene* s = engine::Director::shared().runningScene();
     if (!s) return nullptr;
@@ -59,12 +54,10 @@ Json record(const Grid* g) {
     o.set("type", g ? g->type : 0);
     return o;
 }
-#endif
 
 }  // namespace
 
-void addBoardState([[maybe_unused]] Json& out, [[maybe_unused]] engine::Node* mainLayer) {
-#ifdef MEOWTOWN_HAS_BOARD
+void addBoardState(Json& out, engine::Node* mainLayer) {
     auto* g = dynamic_cast<GameScene*>(mainLayer);
     if (!g) return;
     out.set("map", g->_mapNumber);
@@ -83,15 +76,13 @@ void addBoardState([[maybe_unused]] Json& out, [[maybe_unused]] engine::Node* ma
             board.set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}), c);
         }
     out.set("board", board);
-#endif
 }
 
-bool putItemOnBoard([[maybe_unused]] int c, [[maybe_unused]] int r, [[maybe_unused]] int itemID, std::string& error) {
+bool putItemOnBoard(int c, int r, int itemID, std::string& error) {
     if (c < 0 || c > 5 || r < 0 || r > 5) {
         error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is not on the 6 x 6 board";
         return false;
     }
-#ifdef MEOWTOWN_HAS_BOARD
     GameScene* g = runningBoard();
     if (!g) {
         error = "put: the running screen is not the board";
@@ -100,18 +91,16 @@ bool putItemOnBoard([[maybe_unused]] int c, [[maybe_unused]] int r, [[maybe_unus
     if (!knownItem(itemID, "put", error)) return false;
     if (Grid* cell = g->gridAt(c, r); cell && (cell->type == 99 || cell->type == 8 || cell->type == 9)) {
         error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
-                (cell->type == 99 ? "the depot" : cell->type == 8 ? "blocked" : "the lake") + " and takes no item";
+                (cell->type == 99  ? "the depot"
+                 : cell->type == 8 ? "blocked"
+                                   : "the lake") +
+                " and takes no item";
         return false;
     }
     return callPut(g, c, r, itemID, error);
-#else
-    error = "put: this build has no board screen";
-    return false;
-#endif
 }
 
-bool setItemInHand([[maybe_unused]] int itemID, std::string& error) {
-#ifdef MEOWTOWN_HAS_BOARD
+bool setItemInHand(int itemID, std::string& error) {
     GameScene* g = runningBoard();
     if (!g) {
         error = "hand: the running screen is not the board";
@@ -119,10 +108,6 @@ bool setItemInHand([[maybe_unused]] int itemID, std::string& error) {
     }
     if (!knownItem(itemID, "hand", error)) return false;
     return callHand(g, itemID, error);
-#else
-    error = "hand: this build has no board screen";
-    return false;
-#endif
 }
 
 }  // namespace desktop

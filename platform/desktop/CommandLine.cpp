@@ -24,9 +24,12 @@ bool parseReal(const std::string& s, double& out) {
 }
 
 bool parseStart(const std::string& s, StartScreen& out) {
-    if (s == "title") out.kind = StartScreen::Kind::kTitle;
-    else if (s == "world") out.kind = StartScreen::Kind::kWorld;
-    else if (s.rfind("board:", 0) == 0 && parseNumber(s.substr(6), out.map) && out.map >= 0 && out.map <= kLastMap)
+    if (s == "title")
+        out.kind = StartScreen::Kind::kTitle;
+    else if (s == "world")
+        out.kind = StartScreen::Kind::kWorld;
+    else if (s.rfind("board:", 0) == 0 && parseNumber(s.substr(6), out.map) && out.map >= 0 &&
+             out.map <= kLastMap)
         out.kind = StartScreen::Kind::kBoard;
     else
         return false;
@@ -36,8 +39,8 @@ bool parseStart(const std::string& s, StartScreen& out) {
 bool parseWindow(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -74,32 +77,54 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--data") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--store") { if (!value(o.storeFile)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--dump-state") { if (!value(o.dumpState)) return std::nullopt; }
-        else if (a == "--record") { if (!value(o.record)) return std::nullopt; }
-        else if (a == "--seed") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--data") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--store") {
+            if (!value(o.storeFile)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n)) { error = "--seed needs a whole number, not \"" + v + "\""; return std::nullopt; }
+            if (!parseNumber(v, n)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
             o.seed = n;
         } else if (a == "--clock") {
             double t = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseReal(v, t) || t < 0) { error = "--clock needs Unix seconds, not \"" + v + "\""; return std::nullopt; }
+            if (!parseReal(v, t) || t < 0) {
+                error = "--clock needs Unix seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
             o.clock = t;
         } else if (a == "--start") {
             if (!value(v)) return std::nullopt;
-            if (!parseStart(v, o.start)) { error = "--start takes title, world or board:N with N from 0 to 8, not \"" + v + "\""; return std::nullopt; }
+            if (!parseStart(v, o.start)) {
+                error = "--start takes title, world or board:N with N from 0 to 8, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            if (!parseWindow(v, o.windowWidth, o.windowHeight)) { error = "--window takes WxH in pixels (64 to 16384), not \"" + v + "\""; return std::nullopt; }
+            if (!parseWindow(v, o.windowWidth, o.windowHeight)) {
+                error = "--window takes WxH in pixels (64 to 16384), not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

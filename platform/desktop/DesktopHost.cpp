@@ -73,9 +73,11 @@ std::optional<DesktopHost::Reward> DesktopHost::rewardFor(const std::string& pla
 DesktopHost::DesktopHost() {
     answer("c2d_showBanner", "()V", [this](const auto&) { return _banner->setVisible(true), 0; });
     answer("c2d_hideBanner", "()V", [this](const auto&) { return _banner->setVisible(false), 0; });
-    answer("c2d_fullad_TV", "(Ljava/lang/String;)V", [this](const auto& a) { return startVideo(textArg(a)), 0; });
+    answer("c2d_fullad_TV", "(Ljava/lang/String;)V",
+           [this](const auto& a) { return startVideo(textArg(a)), 0; });
     answer("c2d_exit", "()V", [this](const auto&) { return _quit = true, 0; });
-    answer("c2d_android_comment", "(Ljava/lang/String;)V", [this](const auto& a) { return showRating(textArg(a)), 0; });
+    answer("c2d_android_comment", "(Ljava/lang/String;)V",
+           [this](const auto& a) { return showRating(textArg(a)), 0; });
     // Effects follow the player's own switch from the last session.
     answer("c2d_get_ismusic", "()I",
            [](const auto&) { return engine::SettingsStore::shared().getBoolForKey("isFxON", true) ? 1 : 0; });
@@ -120,7 +122,8 @@ void DesktopHost::answer(const std::string& name, const std::string& signature, 
     _methods[name + " " + signature] = std::move(fn);
 }
 
-std::unique_ptr<JavaStaticMethod> DesktopHost::findStaticMethod(const std::string& className, const std::string& name,
+std::unique_ptr<JavaStaticMethod> DesktopHost::findStaticMethod(const std::string& className,
+                                                                const std::string& name,
                                                                 const std::string& signature) {
     if (className != Tovira_android::kHostClass) return nullptr;
     auto it = _methods.find(name + " " + signature);
@@ -165,7 +168,8 @@ void DesktopHost::frame(double dt) {
             _video->setVisible(false);
             // Paid the way the phone's host pays: queued, and applied by the next frame.
             if (_videoReward) {
-                engine::log("desktop host: video watched, paying %d of kind %d", _videoReward->amount, _videoReward->kind);
+                engine::log("desktop host: video watched, paying %d of kind %d", _videoReward->amount,
+                            _videoReward->kind);
                 Tovira_android::postVideoReward(_videoReward->amount, _videoReward->kind);
             }
             _videoReward.reset();
@@ -190,7 +194,8 @@ void DesktopHost::attachOverlays() {
     _video->getChildByTag(kTagVideoTitle)->setPosition(size.width / 2, size.height / 2 + 60);
     _video->getChildByTag(kTagCountdown)->setPosition(size.width / 2, size.height / 2 - 20);
     _rating->setContentSize(size);
-    _rating->getChildByTag(kTagPanel)->setPosition((size.width - kPanelWidth) / 2, (size.height - kPanelHeight) / 2);
+    _rating->getChildByTag(kTagPanel)->setPosition((size.width - kPanelWidth) / 2,
+                                                   (size.height - kPanelHeight) / 2);
     _ratingLabel->setPosition(kPanelWidth / 2, kPanelHeight / 2 + 20);
 }
 

@@ -7,8 +7,8 @@
 /// without them.
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/shell/JavaCall.h"

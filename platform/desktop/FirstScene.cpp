@@ -1,7 +1,7 @@
 #include "FirstScene.h"
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/shell/GameManager.h"
 #include "Classes/world/LoadScene.h"
 #include "Classes/world/WorldScene.h"
 

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "Classes/world/AppDelegate.h"
 #include "BoardDump.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/shell/Tovira_android.h"
+#include "Classes/world/AppDelegate.h"
 #include "DataPaths.h"
 #include "DesktopHost.h"
 #include "FirstScene.h"
-#include "Classes/shell/GameManager.h"
 #include "Recorder.h"
 #include "Script.h"
 #include "StateDump.h"
-#include "Classes/shell/Tovira_android.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -75,16 +75,19 @@ std::string parentFolder(const std::string& file) {
 
 int runGame(const Options& o) {
     // Saves and the log.
-    std::string saveDir = o.storeFile.empty() ? SdlHost::prefPath("tovira", "meowtown") : parentFolder(o.storeFile);
+    std::string saveDir =
+        o.storeFile.empty() ? SdlHost::prefPath("tovira", "meowtown") : parentFolder(o.storeFile);
     LogFile logFile(saveDir.empty() ? std::string() : saveDir + "meowtown.log", o.verbose);
     engine::log("meowtown %s starting", MEOWTOWN_VERSION);
 
     // Data.
     std::string root = findDataRoot(dataRootCandidates(o.dataDir));
     if (root.empty())
-        return fail(o.headless, o.dataDir.empty() ? "cannot find the game's data folder \"data\"" : "cannot find the data folder " + o.dataDir);
+        return fail(o.headless, o.dataDir.empty() ? "cannot find the game's data folder \"data\""
+                                                  : "cannot find the data folder " + o.dataDir);
     std::string font = findFont(root);
-    if (font.empty()) return fail(o.headless, "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
+    if (font.empty())
+        return fail(o.headless, "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
     engine::FileUtils::setSearchPaths(searchPathsFor(root));
     engine::log("data: %s", root.c_str());
 
@@ -114,13 +117,15 @@ int runGame(const Options& o) {
         std::fprintf(stderr, "meowtown: %s\n", error.c_str());
         return 1;
     }
-    if (!host->renderer().hasFont()) return fail(o.headless, "missing data file: cannot open the font " + font);
+    if (!host->renderer().hasFont())
+        return fail(o.headless, "missing data file: cannot open the font " + font);
 
     // The save file.
     std::string storePath = o.storeFile.empty() ? saveDir + "settings.db" : o.storeFile;
     if (saveDir.empty() && o.storeFile.empty()) {
         engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        SdlHost::showMessage(o.headless, "meowtown", false, "No save folder is available: this session will not be saved.");
+        SdlHost::showMessage(o.headless, "meowtown", false,
+                             "No save folder is available: this session will not be saved.");
     } else {
         auto store = engine::SettingsStore::open(storePath);
         if (store->report().recovered || store->report().inMemory)
@@ -153,19 +158,25 @@ int runGame(const Options& o) {
         if (!recorder->isOpen()) return fail(o.headless, "cannot write the recording " + o.record);
     }
     host->setInputObserver([&](const engine::InputEvent& e) {
-        if (e.kind == engine::InputEvent::Kind::kTouchBegan || e.kind == engine::InputEvent::Kind::kTouchEnded)
-            engine::log("touch %s at (%.1f, %.1f)", e.kind == engine::InputEvent::Kind::kTouchBegan ? "began" : "ended",
+        if (e.kind == engine::InputEvent::Kind::kTouchBegan ||
+            e.kind == engine::InputEvent::Kind::kTouchEnded)
+            engine::log("touch %s at (%.1f, %.1f)",
+                        e.kind == engine::InputEvent::Kind::kTouchBegan ? "began" : "ended",
                         static_cast<double>(e.location.x), static_cast<double>(e.location.y));
         if (recorder) recorder->record(e, director.gameTime());
     });
 
     host->setBackgroundHandler([&app](bool background) {
-        if (background) app.applicationDidEnterBackground();
-        else app.applicationWillEnterForeground();
+        if (background)
+            app.applicationDidEnterBackground();
+        else
+            app.applicationWillEnterForeground();
     });
 
     ScriptServices services;
-    services.screenshot = [&](const std::string& path, std::string& err) { return host->saveScreenshot(path, err); };
+    services.screenshot = [&](const std::string& path, std::string& err) {
+        return host->saveScreenshot(path, err);
+    };
     services.dump = writeStateDump;
     services.put = putItemOnBoard;
     services.hand = setItemInHand;
@@ -186,7 +197,8 @@ int runGame(const Options& o) {
             }
         }
         // Headless runs end with the script, or after one frame without one.
-        if (o.headless && (runner ? runner->status() == ScriptRunner::Status::kDone : director.frameCount() > 0))
+        if (o.headless &&
+            (runner ? runner->status() == ScriptRunner::Status::kDone : director.frameCount() > 0))
             break;
 
         double dt = kStep;

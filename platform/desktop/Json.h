@@ -21,8 +21,16 @@ public:
     Json(double d) : _v(d) {}
     Json(const char* s) : _v(std::string(s)) {}
     Json(std::string s) : _v(std::move(s)) {}
-    static Json object() { Json j; j._v = Object{}; return j; }
-    static Json array() { Json j; j._v = Array{}; return j; }
+    static Json object() {
+        Json j;
+        j._v = Object{};
+        return j;
+    }
+    static Json array() {
+        Json j;
+        j._v = Array{};
+        return j;
+    }
 
     /// Sets a key of an object (replacing an existing one in place).
     Json& set(const std::string& key, Json value);

@@ -27,7 +27,8 @@ bool showsFrame(const Node* n, const std::string& frame) {
 
 bool usable(const MenuItem* item) {
     if (!item->isEnabled()) return false;
-    if (auto menu = dynamic_cast<const engine::Menu*>(item->parent()); menu && !menu->isEnabled()) return false;
+    if (auto menu = dynamic_cast<const engine::Menu*>(item->parent()); menu && !menu->isEnabled())
+        return false;
     return true;
 }
 

@@ -46,8 +46,8 @@ void Recorder::record(const engine::InputEvent& e, double now) {
             if ((e.location - _pressAt).length() <= kTapSlop)
                 line(_pressTime, "tap " + num(_pressAt.x) + " " + num(_pressAt.y));
             else
-                line(_pressTime, "drag " + num(_pressAt.x) + " " + num(_pressAt.y) + " " + num(e.location.x) + " " +
-                                     num(e.location.y));
+                line(_pressTime, "drag " + num(_pressAt.x) + " " + num(_pressAt.y) + " " + num(e.location.x) +
+                                     " " + num(e.location.y));
             break;
         case Kind::kBack:
             line(now, "key back");

@@ -43,7 +43,9 @@ bool parseNumber(const std::string& s, bool integer, double& out) {
     return true;
 }
 
-std::string lineError(int line, const std::string& what) { return "script line " + std::to_string(line) + ": " + what; }
+std::string lineError(int line, const std::string& what) {
+    return "script line " + std::to_string(line) + ": " + what;
+}
 
 void tapAt(Vec2 p) {
     auto& t = Director::shared().touchDispatcher();
@@ -68,7 +70,8 @@ void dragBetween(Vec2 a, Vec2 b) {
 }  // namespace
 
 engine::Vec2 cellCentre(int c, int r, float designHeight) {
-    return {52.5f + 75.0f * static_cast<float>(c), 502.5f - 75.0f * static_cast<float>(r) + (designHeight - 720.0f) / 2};
+    return {52.5f + 75.0f * static_cast<float>(c),
+            502.5f - 75.0f * static_cast<float>(r) + (designHeight - 720.0f) / 2};
 }
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error) {
@@ -90,16 +93,17 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
             return std::nullopt;
         }
         if (c.args.size() != g->second.size()) {
-            error = lineError(lineNo, c.name + " takes " + std::to_string(g->second.size()) + " argument(s), got " +
-                                          std::to_string(c.args.size()));
+            error = lineError(lineNo, c.name + " takes " + std::to_string(g->second.size()) +
+                                          " argument(s), got " + std::to_string(c.args.size()));
             return std::nullopt;
         }
         for (size_t i = 0; i < c.args.size(); ++i) {
             if (g->second[i] == Arg::kWord) continue;
             double v = 0;
             if (!parseNumber(c.args[i], g->second[i] == Arg::kInteger, v)) {
-                error = lineError(lineNo, c.name + ": \"" + c.args[i] + "\" is not " +
-                                              (g->second[i] == Arg::kInteger ? "a whole number" : "a number"));
+                error =
+                    lineError(lineNo, c.name + ": \"" + c.args[i] + "\" is not " +
+                                          (g->second[i] == Arg::kInteger ? "a whole number" : "a number"));
                 return std::nullopt;
             }
             c.numbers.push_back(v);
@@ -153,17 +157,21 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     } else if (c.name == "cell") {
         tapAt(cellCentre(static_cast<int>(n[0]), static_cast<int>(n[1]), d.visibleSize().height));
     } else if (c.name == "drag") {
-        dragBetween({static_cast<float>(n[0]), static_cast<float>(n[1])}, {static_cast<float>(n[2]), static_cast<float>(n[3])});
+        dragBetween({static_cast<float>(n[0]), static_cast<float>(n[1])},
+                    {static_cast<float>(n[2]), static_cast<float>(n[3])});
     } else if (c.name == "key") {
-        if (c.args[0] == "back") d.keyDispatcher().backClicked();
-        else d.keyDispatcher().menuClicked();
+        if (c.args[0] == "back")
+            d.keyDispatcher().backClicked();
+        else
+            d.keyDispatcher().menuClicked();
     } else if ((c.name == "button" || c.name == "item") && d.isInTransition()) {
         // Touches are dropped while screens fade; a press now would silently do nothing.
         error = c.name + ": the screen is changing (a fade is running); wait before pressing";
         return false;
     } else if (c.name == "button" || c.name == "item") {
-        engine::MenuItem* item = c.name == "button" ? findItemShowingFrame(d.runningScene(), c.args[0])
-                                                    : findItemWithTag(d.runningScene(), static_cast<int>(n[0]));
+        engine::MenuItem* item = c.name == "button"
+                                     ? findItemShowingFrame(d.runningScene(), c.args[0])
+                                     : findItemWithTag(d.runningScene(), static_cast<int>(n[0]));
         if (!item) {
             error = c.name == "button" ? "no visible, enabled button shows frame \"" + c.args[0] + "\""
                                        : "no visible, enabled menu item has tag " + c.args[0];

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BoardDump.h"
-#include "Classes/shell/GameManager.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/SettingsStore.h"
@@ -24,7 +24,8 @@ using engine::Node;
 std::string qualifiedName(const Node& node) {
     const char* raw = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                     std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(raw);
 }
 
@@ -39,12 +40,18 @@ Json fromDict(const engine::Dict& d) {
 Json fromValue(const engine::Value& v) {
     using T = engine::Value::Type;
     switch (v.type()) {
-        case T::kNull: return Json();
-        case T::kString: return Json(v.asString());
-        case T::kInteger: return Json(v.asInt64());
-        case T::kReal: return Json(v.asDouble());
-        case T::kBool: return Json(v.asBool());
-        case T::kDict: return fromDict(*v.asDict());
+        case T::kNull:
+            return Json();
+        case T::kString:
+            return Json(v.asString());
+        case T::kInteger:
+            return Json(v.asInt64());
+        case T::kReal:
+            return Json(v.asDouble());
+        case T::kBool:
+            return Json(v.asBool());
+        case T::kDict:
+            return fromDict(*v.asDict());
         case T::kArray: {
             Json a = Json::array();
             for (const auto& e : *v.asArray()) a.push(fromValue(e));
@@ -59,7 +66,9 @@ Json dictOrNull(const engine::RefPtr<engine::Dict>& d) { return d ? fromDict(*d)
 // A stored setting as JSON: booleans and whole numbers as such, other texts as text, an absent
 // key as null.
 Json storedSetting(const std::string& key) {
-    const std::string kAbsent = "\x01" "absent";
+    const std::string kAbsent =
+        "\x01"
+        "absent";
     std::string s = engine::SettingsStore::shared().getStringForKey(key, kAbsent);
     if (s == kAbsent) return Json();
     if (s == "true") return Json(true);
@@ -105,7 +114,8 @@ Json buildStateDump() {
     if (main) {
         std::vector<Node*> kids;
         for (const auto& c : main->children()) kids.push_back(c.get());
-        std::stable_sort(kids.begin(), kids.end(), [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
+        std::stable_sort(kids.begin(), kids.end(),
+                         [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
         for (Node* k : kids) {
             // The game's own layers are overlays; the engine's (menus, colour fills) are parts
             // of a screen.
@@ -120,7 +130,8 @@ Json buildStateDump() {
     GameManager* gm = GameManager::shared();
     out.set("profile", profileJson(*gm->player()));
     Json store = Json::object();
-    for (const char* key : {"ran", "isFxON", "isLocalNotificationON", "lastGame", "isRainbow", "isSupercat", "isChest"})
+    for (const char* key :
+         {"ran", "isFxON", "isLocalNotificationON", "lastGame", "isRainbow", "isSupercat", "isChest"})
         store.set(key, storedSetting(key));
     out.set("store", store);
     Json effects = Json::array();

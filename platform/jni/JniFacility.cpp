@@ -57,8 +57,8 @@ public:
     }
     bool callBoolean(const std::vector<JavaArg>& args) override {
         return call(args, [&](JNIEnv* env, const jvalue* v) {
-            return env->CallStaticBooleanMethodA(_class, _method, v) == JNI_TRUE ? 1 : 0;
-        }) != 0;
+                   return env->CallStaticBooleanMethodA(_class, _method, v) == JNI_TRUE ? 1 : 0;
+               }) != 0;
     }
 
 private:
@@ -110,7 +110,8 @@ JNIEnv* currentEnv(JavaVM* vm) {
     return attached;
 }
 
-std::unique_ptr<JavaStaticMethod> JniFacility::findStaticMethod(const std::string& className, const std::string& name,
+std::unique_ptr<JavaStaticMethod> JniFacility::findStaticMethod(const std::string& className,
+                                                                const std::string& name,
                                                                 const std::string& signature) {
     JNIEnv* env = currentEnv(_vm);
     if (!env) return nullptr;
@@ -131,6 +132,8 @@ std::unique_ptr<JavaStaticMethod> JniFacility::findStaticMethod(const std::strin
     return std::make_unique<JniStaticMethod>(_vm, cls, method);
 }
 
-std::unique_ptr<Bridge> makeHostBridge() { return std::make_unique<Tovira_android>(std::make_shared<JniFacility>(javaVM())); }
+std::unique_ptr<Bridge> makeHostBridge() {
+    return std::make_unique<Tovira_android>(std::make_shared<JniFacility>(javaVM()));
+}
 
 }  // namespace jni

@@ -33,9 +33,12 @@ TEST_F(ActionTiming, SequenceCallbacksFireInOrderAtExactFrames) {
     auto n = node();
     std::vector<std::string> events;
     uint64_t base = Director::shared().frameCount();
-    auto at = [&](const char* what) { return CallFunc::create([&events, what, base] {
-        events.push_back(std::string(what) + "@" + std::to_string(Director::shared().frameCount() - base));
-    }); };
+    auto at = [&](const char* what) {
+        return CallFunc::create([&events, what, base] {
+            events.push_back(std::string(what) + "@" +
+                             std::to_string(Director::shared().frameCount() - base));
+        });
+    };
     n->runAction(Sequence::create(at("start"), DelayTime::create(0.5), at("half"),
                                   MoveBy::create(0.25, {30, 0}), at("moved"), at("same-frame")));
     frames(60);
@@ -96,8 +99,10 @@ TEST_F(ActionTiming, TimersFireOnGameTime) {
     auto n = node();
     std::vector<uint64_t> ticks, once;
     uint64_t base = Director::shared().frameCount();
-    n->schedule("tick", [&](float) { ticks.push_back(Director::shared().frameCount() - base); }, 1.0f);
-    n->scheduleOnce("once", [&](float) { once.push_back(Director::shared().frameCount() - base); }, 0);
+    n->schedule(
+        "tick", [&](float) { ticks.push_back(Director::shared().frameCount() - base); }, 1.0f);
+    n->scheduleOnce(
+        "once", [&](float) { once.push_back(Director::shared().frameCount() - base); }, 0);
     frames(150);
     EXPECT_EQ(ticks, (std::vector<uint64_t>{60, 120}));
     EXPECT_EQ(once, (std::vector<uint64_t>{1}));
@@ -111,7 +116,12 @@ TEST_F(ActionTiming, CallbacksGetTheirNodeAndDataWord) {
     int word = 42;
     Node* seen = nullptr;
     void* data = nullptr;
-    n->runAction(CallFuncND::create([&](Node* who, void* d) { seen = who; data = d; }, &word));
+    n->runAction(CallFuncND::create(
+        [&](Node* who, void* d) {
+            seen = who;
+            data = d;
+        },
+        &word));
     frames(1);
     EXPECT_EQ(seen, n.get());
     EXPECT_EQ(data, &word);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "FakeFacility.h"
 #include "Classes/shell/Tovira_android.h"
+#include "FakeFacility.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -23,24 +23,60 @@ struct CallCase {
 
 std::vector<CallCase> callCases() {
     return {
-        {"c2d_showBanner", "()V", "try to take a c2d_showBanner", "c2d_showBanner not found",
-         [](Tovira_android& b) { b.c2d_showBanner(); }, {}},
-        {"c2d_hideBanner", "()V", "try to take a c2d_hideBanner", "c2d_hideBanner not found",
-         [](Tovira_android& b) { b.c2d_hideBanner(); }, {}},
-        {"c2d_fullad", "()V", "try to take a c2d_fullad", "c2d_fullad not found",
-         [](Tovira_android& b) { b.c2d_fullad(); }, {}},
-        {"c2d_fullad_TV", "(Ljava/lang/String;)V", "try to take a c2d_fullad_TV", "c2d_fullad_TV not found",
-         [](Tovira_android& b) { b.c2d_fullad_TV("2"); }, {std::string("2")}},
-        {"c2d_exit", "()V", "c2d_exit_game", "c2d_exit 此函数不存在", [](Tovira_android& b) { b.c2d_exit_game(); }, {}},
-        {"c2d_moregames", "()V", "try to moregames", "c2d_moregames not found",
-         [](Tovira_android& b) { b.c2d_moregames(); }, {}},
-        {"c2d_android_comment", "(Ljava/lang/String;)V", "try to pop up a android alert view",
-         "c2d_android_comment not found", [](Tovira_android& b) { b.c2d_comment("给个好评吧"); },
+        {"c2d_showBanner",
+         "()V",
+         "try to take a c2d_showBanner",
+         "c2d_showBanner not found",
+         [](Tovira_android& b) { b.c2d_showBanner(); },
+         {}},
+        {"c2d_hideBanner",
+         "()V",
+         "try to take a c2d_hideBanner",
+         "c2d_hideBanner not found",
+         [](Tovira_android& b) { b.c2d_hideBanner(); },
+         {}},
+        {"c2d_fullad",
+         "()V",
+         "try to take a c2d_fullad",
+         "c2d_fullad not found",
+         [](Tovira_android& b) { b.c2d_fullad(); },
+         {}},
+        {"c2d_fullad_TV",
+         "(Ljava/lang/String;)V",
+         "try to take a c2d_fullad_TV",
+         "c2d_fullad_TV not found",
+         [](Tovira_android& b) { b.c2d_fullad_TV("2"); },
+         {std::string("2")}},
+        {"c2d_exit",
+         "()V",
+         "c2d_exit_game",
+         "c2d_exit 此函数不存在",
+         [](Tovira_android& b) { b.c2d_exit_game(); },
+         {}},
+        {"c2d_moregames",
+         "()V",
+         "try to moregames",
+         "c2d_moregames not found",
+         [](Tovira_android& b) { b.c2d_moregames(); },
+         {}},
+        {"c2d_android_comment",
+         "(Ljava/lang/String;)V",
+         "try to pop up a android alert view",
+         "c2d_android_comment not found",
+         [](Tovira_android& b) { b.c2d_comment("给个好评吧"); },
          {std::string("给个好评吧")}},
-        {"c2d_get_ismusic", "()I", "c2d_get_ismusic", "c2d_get_ismusic 此函数不存在",
-         [](Tovira_android& b) { b.c2d_get_integration(); }, {}},
-        {"c2d_is_showMore", "()Z", "In c2d_is_showMore", "c2d_is_showMore 此函数不存在",
-         [](Tovira_android& b) { b.c2d_is_showMore(); }, {}},
+        {"c2d_get_ismusic",
+         "()I",
+         "c2d_get_ismusic",
+         "c2d_get_ismusic 此函数不存在",
+         [](Tovira_android& b) { b.c2d_get_integration(); },
+         {}},
+        {"c2d_is_showMore",
+         "()Z",
+         "In c2d_is_showMore",
+         "c2d_is_showMore 此函数不存在",
+         [](Tovira_android& b) { b.c2d_is_showMore(); },
+         {}},
     };
 }
 
@@ -53,7 +89,8 @@ TEST(BridgeCalls, EachCallReachesItsMethodWithItsArgument) {
         Tovira_android bridge(host);
         engine::LogCapture log;
         c.call(bridge);
-        ASSERT_EQ(host->lookups, std::vector<std::string>{std::string("com/tovira/Tovira.") + c.javaName + " " + c.signature})
+        ASSERT_EQ(host->lookups, std::vector<std::string>{std::string("com/tovira/Tovira.") + c.javaName +
+                                                          " " + c.signature})
             << c.javaName;
         ASSERT_EQ(host->calls.size(), 1u) << c.javaName;
         EXPECT_EQ(host->calls[0].args, c.args) << c.javaName;
@@ -66,7 +103,8 @@ TEST(BridgeCalls, AMissingMethodLogsAndCallsNothing) {
         // The host has every method but this one, and this one only with another signature.
         auto host = std::make_shared<FakeFacility>();
         for (const CallCase& other : callCases())
-            if (&other != &c && std::string(other.javaName) != c.javaName) host->answer(other.javaName, other.signature, 1);
+            if (&other != &c && std::string(other.javaName) != c.javaName)
+                host->answer(other.javaName, other.signature, 1);
         host->answer(c.javaName, "(J)V", 1);
         Tovira_android bridge(host);
         engine::LogCapture log;

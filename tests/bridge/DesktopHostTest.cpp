@@ -3,8 +3,8 @@
 // keeps the game's menus from taking taps while a video or the rating dialog is up.
 #include <gtest/gtest.h>
 
-#include "DesktopHost.h"
 #include "Classes/shell/Tovira_android.h"
+#include "DesktopHost.h"
 #include "engine/core/Log.h"
 #include "profile/ProfileFixture.h"
 

@@ -23,7 +23,7 @@ const std::string kImages = std::string(MEOWTOWN_SOURCE_DIR) + "/data/images/";
 const std::string kData = std::string(MEOWTOWN_SOURCE_DIR) + "/data/";
 
 struct FrameRect {
-    int x = 0, y = 0, w = 0, h = 0;   // pixels
+    int x = 0, y = 0, w = 0, h = 0;    // pixels
     double widthPt = 0, heightPt = 0;  // logical size
 };
 
@@ -63,10 +63,10 @@ PngSize pngSize(const std::string& path) {
     for (const auto& [key, value] : *frames) {
         engine::Dict* f = value.asDict();
         FrameRect fr;
-        if (!f || std::sscanf(f->stringFor("frame").c_str(), "{{%d,%d},{%d,%d}}", &fr.x, &fr.y,
-                              &fr.w, &fr.h) != 4 ||
-            std::sscanf(f->stringFor("sourceSize").c_str(), "{%lf,%lf}", &fr.widthPt,
-                        &fr.heightPt) != 2) {
+        if (!f ||
+            std::sscanf(f->stringFor("frame").c_str(), "{{%d,%d},{%d,%d}}", &fr.x, &fr.y, &fr.w, &fr.h) !=
+                4 ||
+            std::sscanf(f->stringFor("sourceSize").c_str(), "{%lf,%lf}", &fr.widthPt, &fr.heightPt) != 2) {
             return ::testing::AssertionFailure() << name << ": frame " << key << " is malformed";
         }
         out.frames[key] = fr;
@@ -75,9 +75,8 @@ PngSize pngSize(const std::string& path) {
 }
 
 const std::vector<std::string> kAtlases = {
-    "TexturePack", "Layout", "GameScene_godness", "tilea", "tileb", "tilec", "tiled",
-    "tilea4x4", "objecta", "objectb", "objectc", "objectd", "TitlePack", "WorldScene",
-    "Rookie"};
+    "TexturePack", "Layout",  "GameScene_godness", "tilea",   "tileb",     "tilec",      "tiled", "tilea4x4",
+    "objecta",     "objectb", "objectc",           "objectd", "TitlePack", "WorldScene", "Rookie"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -106,8 +105,8 @@ TEST_P(AtlasFileTest, IsWellFormed) {
         for (size_t j = i + 1; j < list.size(); ++j) {
             const FrameRect& a = list[i].second;
             const FrameRect& b = list[j].second;
-            bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 ||
-                         a.y + a.h + 1 <= b.y - 1 || b.y + b.h + 1 <= a.y - 1;
+            bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 || a.y + a.h + 1 <= b.y - 1 ||
+                         b.y + b.h + 1 <= a.y - 1;
             EXPECT_TRUE(apart) << list[i].first << " and " << list[j].first << " touch";
         }
     }
@@ -129,9 +128,8 @@ std::string numbered(const std::string& pattern, int i) {
 
 // Every frame name the board screen asks for while map `map` is open.
 std::set<std::string> boardFrames(int map) {
-    std::set<std::string> names = {"null.png", "depot.png", "blank.png", "tile1.png",
-                                   "tile2.png", "tile19.png", "1016_light.png", "main_add.png",
-                                   "forbid.png"};
+    std::set<std::string> names = {"null.png",   "depot.png",      "blank.png",    "tile1.png", "tile2.png",
+                                   "tile19.png", "1016_light.png", "main_add.png", "forbid.png"};
     for (int i : kItems) {
         names.insert(numbered("%i.png", i));
         if (i != 8001) names.insert(numbered("%i_s.png", i));
@@ -151,10 +149,10 @@ std::set<std::string> boardFrames(int map) {
     names.insert("bg_main.png");
     // The heads-up display, the video offer and the cloud, on every map; the tutorial's guides
     // come from the same atlases, so every map has them too.
-    for (const char* hud : {"main_bar.png", "infin.png", "button_pause.png", "button_store.png",
-                            "bg_tips2.png", "fx_cl1.png", "fx_cl2.png", "jiet_btn_7.png",
-                            "bt_bs.png", "jiet_3.png", "help_border.png", "help_bordertop.png",
-                            "help_arrow.png", "help_bubble.png"}) {
+    for (const char* hud :
+         {"main_bar.png", "infin.png", "button_pause.png", "button_store.png", "bg_tips2.png", "fx_cl1.png",
+          "fx_cl2.png", "jiet_btn_7.png", "bt_bs.png", "jiet_3.png", "help_border.png", "help_bordertop.png",
+          "help_arrow.png", "help_bubble.png"}) {
         names.insert(hud);
     }
     for (int i = 1; i <= 8; ++i) {
@@ -185,11 +183,10 @@ struct MapKind {
     std::string tiles, objects;
 };
 
-const std::vector<MapKind> kMaps = {{0, "tilea", "objecta"},    {1, "tilea", "objecta"},
-                                    {2, "tilec", "objectc"},    {3, "tilea4x4", "objecta"},
-                                    {4, "tileb", "objectb"},    {5, "tileb", "objectb"},
-                                    {6, "tilec", "objectc"},    {7, "tilea", "objecta"},
-                                    {8, "tiled", "objectd"}};
+const std::vector<MapKind> kMaps = {
+    {0, "tilea", "objecta"},    {1, "tilea", "objecta"}, {2, "tilec", "objectc"},
+    {3, "tilea4x4", "objecta"}, {4, "tileb", "objectb"}, {5, "tileb", "objectb"},
+    {6, "tilec", "objectc"},    {7, "tilea", "objecta"}, {8, "tiled", "objectd"}};
 
 void PrintTo(const MapKind& k, std::ostream* os) {
     *os << "map " << k.map << " (" << k.tiles << ", " << k.objects << ")";
@@ -261,8 +258,7 @@ TEST(BoardPictures, WhatStandsInsideAPictureFitsInIt) {
         ASSERT_TRUE(frames.count(c.frame)) << c.frame;
         const FrameRect& f = frames[c.frame];
         EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x "
-            << f.heightPt << ")";
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
     }
     // The cloud changes frame while it drifts, and its width decides when it has left.
     EXPECT_EQ(frames["fx_cl1.png"].widthPt, frames["fx_cl2.png"].widthPt);
@@ -276,8 +272,7 @@ struct Picture {
 
 TEST(BoardPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
     for (const Picture& p : {Picture{"bg_main.png", 480, 854}, Picture{"bg_6x5.png", 450, 75},
-                             Picture{"bg_moonlake.png", 150, 150},
-                             Picture{"blank.png", 480, 720}}) {
+                             Picture{"bg_moonlake.png", 150, 150}, Picture{"blank.png", 480, 720}}) {
         PngSize s = pngSize(kImages + p.name);
         EXPECT_GE(s.width, p.minWidthPt * 2) << p.name;
         EXPECT_GE(s.height, p.minHeightPt * 2) << p.name;
@@ -308,11 +303,22 @@ std::map<std::string, FrameRect> loadedFrames(const std::vector<std::string>& at
 }
 
 std::vector<std::string> worldFrames() {
-    std::vector<std::string> names = {
-        "bg_main_bar.png", "infin.png", "main_blevelunlock.png", "lock1.png",
-        "bg_main_cloud.png", "bg_enter.png", "button_enterback.png", "button_enterin.png",
-        "bg_lock.png", "button_backlong_world.png", "noticebg.png", "quit_n.png", "quit_y.png",
-        "notice_later.png", "notice_enter.png", "notice_ok.png"};
+    std::vector<std::string> names = {"bg_main_bar.png",
+                                      "infin.png",
+                                      "main_blevelunlock.png",
+                                      "lock1.png",
+                                      "bg_main_cloud.png",
+                                      "bg_enter.png",
+                                      "button_enterback.png",
+                                      "button_enterin.png",
+                                      "bg_lock.png",
+                                      "button_backlong_world.png",
+                                      "noticebg.png",
+                                      "quit_n.png",
+                                      "quit_y.png",
+                                      "notice_later.png",
+                                      "notice_enter.png",
+                                      "notice_ok.png"};
     for (int i = 1; i <= 7; ++i) names.push_back(numbered("main_blevel%i.png", i));
     for (int i = 0; i <= 8; ++i) names.push_back(numbered("name%i.png", i));
     for (int i = 1; i <= 8; ++i) {
@@ -327,8 +333,7 @@ std::vector<std::string> worldFrames() {
 // it).
 TEST(MenuPictures, EveryNamedFrameIsInTheAtlasesItsScreenLoads) {
     std::map<std::string, FrameRect> title = loadedFrames({"TitlePack"});
-    for (const char* name : {"bg_title.png", "logo1.png", "logo2.png", "logo3.png",
-                             "button_title.png"}) {
+    for (const char* name : {"bg_title.png", "logo1.png", "logo2.png", "logo3.png", "button_title.png"}) {
         EXPECT_TRUE(title.count(name)) << "the title lacks " << name;
     }
     std::map<std::string, FrameRect> world = loadedFrames({"Layout", "WorldScene"});
@@ -346,10 +351,10 @@ TEST(MenuPictures, EveryNamedFrameIsInTheAtlasesItsScreenLoads) {
 }
 
 // The box a child of size (w, h) covers when centred at (x, y) of its parent.
-Inside around(const std::string& parent, const FrameRect& child, double x, double y,
-              const char* what) {
-    return {parent, x - child.widthPt / 2, y - child.heightPt / 2, x + child.widthPt / 2,
-            y + child.heightPt / 2, what};
+Inside around(const std::string& parent, const FrameRect& child, double x, double y, const char* what) {
+    return {
+        parent, x - child.widthPt / 2, y - child.heightPt / 2, x + child.widthPt / 2, y + child.heightPt / 2,
+        what};
 }
 
 TEST(MenuPictures, WhatTheWorldMapPutsInsideAPictureFitsInIt) {
@@ -396,12 +401,10 @@ TEST(MenuPictures, WhatTheWorldMapPutsInsideAPictureFitsInIt) {
     for (const Inside& c : cases) {
         const FrameRect& f = frames[c.frame];
         EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x "
-            << f.heightPt << ")";
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
     }
     // Buttons side by side on one card must not overlap.
-    EXPECT_LE(120 + frames["notice_later.png"].widthPt / 2,
-              300 - frames["notice_enter.png"].widthPt / 2);
+    EXPECT_LE(120 + frames["notice_later.png"].widthPt / 2, 300 - frames["notice_enter.png"].widthPt / 2);
     EXPECT_LE(120 + frames["quit_n.png"].widthPt / 2, 300 - frames["quit_y.png"].widthPt / 2);
     EXPECT_LE(108 + frames["button_enterback.png"].widthPt / 2,
               327 - frames["button_enterin.png"].widthPt / 2);
@@ -415,8 +418,7 @@ TEST(MenuPictures, WhatTheWorldMapPutsInsideAPictureFitsInIt) {
 TEST(MenuPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
     for (const Picture& p : {Picture{"bg_worldmap.png", 480, 854}, Picture{"cscene.png", 480, 854},
                              Picture{"button_j.png", 106, 44}, Picture{"setup.png", 40, 40},
-                             Picture{"cj_bg_n.png", 20, 20},
-                             Picture{"main_btn_moregame.png", 80, 30}}) {
+                             Picture{"cj_bg_n.png", 20, 20}, Picture{"main_btn_moregame.png", 80, 30}}) {
         PngSize s = pngSize(kImages + p.name);
         EXPECT_GE(s.width, p.minWidthPt * 2) << p.name;
         EXPECT_GE(s.height, p.minHeightPt * 2) << p.name;

@@ -63,9 +63,8 @@ TEST(PlistTest, ReadsEveryKindInFileOrder) {
     ASSERT_TRUE(r.ok()) << r.error;
     const Dict* d = r.root.asDict();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->keys(), (std::vector<std::string>{"zeta", "alpha", "big", "ratio", "on", "off",
-                                                   "when", "blob", "empty", "blank", "cdata",
-                                                   "list"}));
+    EXPECT_EQ(d->keys(), (std::vector<std::string>{"zeta", "alpha", "big", "ratio", "on", "off", "when",
+                                                   "blob", "empty", "blank", "cdata", "list"}));
     EXPECT_EQ(d->get("zeta"), Value("猫 & <dog> A"));
     EXPECT_EQ(d->get("alpha"), Value(-42));
     EXPECT_EQ(d->get("big"), Value(int64_t{9000000000}));
@@ -96,7 +95,8 @@ TEST(PlistTest, BadInputNamesTheFileAndTheLine) {
         {"<plist>\n<array>\n<integer>12abc</integer></array></plist>",
          "bad.plist: line 3: <integer> holds '12abc', not a number"},
         {"<plist>\n<integer></integer></plist>", "bad.plist: line 2: <integer> holds '', not a number"},
-        {"<plist>\n<integer>99999999999999999999</integer></plist>", "line 2: <integer> holds '99999999999999999999', out of range"},
+        {"<plist>\n<integer>99999999999999999999</integer></plist>",
+         "line 2: <integer> holds '99999999999999999999', out of range"},
         {"<plist>\n\n<real>1.2.3</real></plist>", "bad.plist: line 3: <real> holds '1.2.3', not a number"},
         {"<plist>\n<real>1e999</real></plist>", "line 2: <real> holds '1e999', out of range"},
         {"<plist>\n<dict>\n<key>a</key>\n<string>1</string>\n<string>2</string>\n</dict></plist>",
@@ -154,8 +154,9 @@ protected:
 };
 
 TEST_F(PlistFileTest, ReadsThroughTheSearchPathAndNamesFilesInErrors) {
-    write("items.plist", "<plist><dict><key>1001</key><dict><key>ID</key><string>1001</string>"
-                         "</dict></dict></plist>");
+    write("items.plist",
+          "<plist><dict><key>1001</key><dict><key>ID</key><string>1001</string>"
+          "</dict></dict></plist>");
     write("broken.plist", "<plist>\n<dict>\n<key>a</key>\n<real>x</real></dict></plist>");
 
     engine::PlistResult items = engine::readPlistFile("items.plist");
@@ -184,7 +185,8 @@ TEST(PlistWriteTest, WrittenPlistsReadBackTheSame) {
     list->push(Value(Dict::create()));
     auto root = Dict::create();
     root->set("text", Value("a & b < c > d \"q\" 'p' 猫"));
-    root->set("controls", Value("tab\tcr\rnl\nbell\x07" "del\x7f"));
+    root->set("controls", Value("tab\tcr\rnl\nbell\x07"
+                                "del\x7f"));
     root->set("spaces", Value("  padded  "));
     root->set("<key & odd>", Value(7));
     root->set("yes", Value(true));
@@ -208,8 +210,7 @@ TEST(PlistWriteTest, RealsThatAreNotFiniteSurviveAndNullBecomesEmptyText) {
     list->push(Value(-INFINITY));
     list->push(Value(NAN));
     list->push(Value());
-    engine::PlistResult back =
-        engine::readPlistString(engine::writePlistString(Value(list)), "reals.plist");
+    engine::PlistResult back = engine::readPlistString(engine::writePlistString(Value(list)), "reals.plist");
     ASSERT_TRUE(back.ok()) << back.error;
     const Array* a = back.root.asArray();
     ASSERT_EQ(a->size(), 4u);

@@ -38,10 +38,9 @@ TEST(ValueTest, TextsReadLikeTheCLibrary) {
         bool asBool;
     };
     const Case cases[] = {
-        {"12abc", 12, 12.0, true}, {" 7", 7, 7.0, true},    {"\t-3", -3, -3.0, true},
-        {"+5", 5, 5.0, true},      {"x", 0, 0.0, false},     {"", 0, 0.0, false},
-        {"3.9", 3, 3.9, true},     {"2.5x", 2, 2.5, true},   {"0", 0, 0.0, false},
-        {"0.5", 0, 0.5, true},     {"true", 0, 0.0, true},   {"YES", 0, 0.0, true},
+        {"12abc", 12, 12.0, true}, {" 7", 7, 7.0, true},     {"\t-3", -3, -3.0, true}, {"+5", 5, 5.0, true},
+        {"x", 0, 0.0, false},      {"", 0, 0.0, false},      {"3.9", 3, 3.9, true},    {"2.5x", 2, 2.5, true},
+        {"0", 0, 0.0, false},      {"0.5", 0, 0.5, true},    {"true", 0, 0.0, true},   {"YES", 0, 0.0, true},
         {"false", 0, 0.0, false},  {" 1e2", 1, 100.0, true},
     };
     for (const Case& c : cases) {
@@ -138,9 +137,7 @@ TEST(ArrayTest, EditsStayInRangeAndOutOfRangeIsHarmless) {
     a->removeAt(99);
     a->setAt(99, Value("x"));
     ASSERT_EQ(a->size(), 4u);
-    EXPECT_EQ(a->at(0).asString() + a->at(1).asString() + a->at(2).asString() +
-                  a->at(3).asString(),
-              "abcd");
+    EXPECT_EQ(a->at(0).asString() + a->at(1).asString() + a->at(2).asString() + a->at(3).asString(), "abcd");
     EXPECT_TRUE(a->at(4).isNull());
     a->removeAt(0);
     a->removeLast();

@@ -2,14 +2,14 @@
 // calls must reach them by name and signature, their answers must come back, a missing method
 // must be harmless, and a reward paid on a Java thread must wait for the game loop.
 #include <dlfcn.h>
-#include <jni.h>
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <string>
 #include <thread>
 
-#include "JniFacility.h"
 #include "Classes/shell/Tovira_android.h"
+#include "JniFacility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "profile/ProfileFixture.h"
@@ -63,7 +63,8 @@ std::string toUtf8(const jchar* units, jsize n) {
     std::string out;
     for (jsize i = 0; i < n; ++i) {
         char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
         out += engine::utf8::encode(c);
     }
     return out;

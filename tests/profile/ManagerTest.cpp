@@ -4,22 +4,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ProfileFixture.h"
-#include "engine/core/Log.h"
 #include "Classes/player/Models.h"
 #include "Classes/shell/kFxs.h"
+#include "ProfileFixture.h"
+#include "engine/core/Log.h"
 
 class ManagerTest : public ProfileFixture {};
 
 TEST_F(ManagerTest, EveryEffectNumberPlaysItsFile) {
     const std::pair<int, const char*> table[] = {
-        {101, "se_click1.ogg"}, {102, "se_buyitem.ogg"}, {103, "se_screenshot.ogg"}, {104, "se_drop.ogg"},
-        {105, "se_faild.ogg"}, {106, "se_dropdepot.ogg"}, {107, "se_dropboom.ogg"}, {108, "se_openchest.ogg"},
-        {201, "se_group3.ogg"}, {202, "se_group2.ogg"}, {203, "se_chest.ogg"}, {204, "se_frutex.ogg"},
-        {205, "se_tree.ogg"}, {206, "se_house.ogg"}, {301, "se_popboom.ogg"}, {302, "se_popstar.ogg"},
-        {303, "se_popcat.ogg"}, {304, "se_popsupercat.ogg"}, {401, "se_gameover.ogg"}, {402, "fx_rolling.ogg"},
-        {403, "fx_rollinglight.ogg"}, {404, "fx_unlock.ogg"}, {405, "fx_logo1.ogg"}, {406, "fx_logo3.ogg"},
-        {503, "se_cataction.ogg"}, {504, "se_catnt.ogg"}, {505, "se_catangry.ogg"},
+        {101, "se_click1.ogg"},    {102, "se_buyitem.ogg"},   {103, "se_screenshot.ogg"},
+        {104, "se_drop.ogg"},      {105, "se_faild.ogg"},     {106, "se_dropdepot.ogg"},
+        {107, "se_dropboom.ogg"},  {108, "se_openchest.ogg"}, {201, "se_group3.ogg"},
+        {202, "se_group2.ogg"},    {203, "se_chest.ogg"},     {204, "se_frutex.ogg"},
+        {205, "se_tree.ogg"},      {206, "se_house.ogg"},     {301, "se_popboom.ogg"},
+        {302, "se_popstar.ogg"},   {303, "se_popcat.ogg"},    {304, "se_popsupercat.ogg"},
+        {401, "se_gameover.ogg"},  {402, "fx_rolling.ogg"},   {403, "fx_rollinglight.ogg"},
+        {404, "fx_unlock.ogg"},    {405, "fx_logo1.ogg"},     {406, "fx_logo3.ogg"},
+        {503, "se_cataction.ogg"}, {504, "se_catnt.ogg"},     {505, "se_catangry.ogg"},
     };
     GameManager* gm = GameManager::shared();
     for (const auto& [n, file] : table) {
@@ -40,9 +42,15 @@ TEST_F(ManagerTest, RandomStemsTakeTheirNumberFromTheRandomSource) {
         const char* file;
     };
     const Case cases[] = {
-        {407, 0, "BG_Amb_1.ogg"}, {407, 4, "BG_Amb_5.ogg"}, {407, 5, "BG_Amb_1.ogg"}, {407, 0xFFFFFFFF, "BG_Amb_1.ogg"},
-        {407, 13, "BG_Amb_4.ogg"}, {501, 0, "se_charascream1.ogg"}, {501, 7, "se_charascream2.ogg"},
-        {502, 2, "se_charatalk1.ogg"}, {502, 0xFFFFFFFF, "se_charatalk2.ogg"},
+        {407, 0, "BG_Amb_1.ogg"},
+        {407, 4, "BG_Amb_5.ogg"},
+        {407, 5, "BG_Amb_1.ogg"},
+        {407, 0xFFFFFFFF, "BG_Amb_1.ogg"},
+        {407, 13, "BG_Amb_4.ogg"},
+        {501, 0, "se_charascream1.ogg"},
+        {501, 7, "se_charascream2.ogg"},
+        {502, 2, "se_charatalk1.ogg"},
+        {502, 0xFFFFFFFF, "se_charatalk2.ogg"},
     };
     GameManager* gm = GameManager::shared();
     for (const Case& c : cases) {
@@ -101,7 +109,8 @@ TEST_F(ManagerTest, RaffleIsFreeFrom18HoursOn) {
         bool free;
         int times;
     };
-    const Case cases[] = {{64799, 0, false, 0}, {64800, 0, true, 1}, {0, 3, false, 3}, {100000, 3, true, 4}, {-5, 1, false, 1}};
+    const Case cases[] = {
+        {64799, 0, false, 0}, {64800, 0, true, 1}, {0, 3, false, 3}, {100000, 3, true, 4}, {-5, 1, false, 1}};
     for (const Case& c : cases) {
         p->raffleTS = now - c.since;
         p->raffleTimes = c.earned;

@@ -233,7 +233,7 @@ TEST_F(MapStateTest, DamagedSavedBoardsOpenAsEmptyCells) {
     s.setStringForKey("map_1_chessboard_0_0", "99");     // the depot stays a depot
     s.setStringForKey("map_1_chessboard_1_0", "77777");  // no such item
     s.setStringForKey("map_1_chessboard_2_0", "abc");
-    s.setStringForKey("map_1_chessboard_3_0", "99");     // a depot where the map has none
+    s.setStringForKey("map_1_chessboard_3_0", "99");  // a depot where the map has none
     s.setStringForKey("map_1_chessboard_4_0", "-5");
     s.setStringForKey("map_1_chessboard_5_0", "1002");
     s.setIntegerForKey("map_1_depotArrayLength", 3);

@@ -49,16 +49,45 @@ TEST_F(ProfileTest, FirstRunWritesEveryKeyWithItsDefaultAndFlushes) {
     file.startRun();  // only what was flushed survives
     SettingsStore& s = store();
     const std::pair<const char*, const char*> expected[] = {
-        {"isInited", "true"}, {"gold", "350"}, {"move", "1500"}, {"moveTotal", "0"}, {"played", "0"},
-        {"loginGiftStamp", "0"}, {"loginGiftCount", "0"}, {"godnessPoint", "100"}, {"isRookie", "true"},
-        {"isComment", "false"}, {"isCashed", "false"}, {"version", "1.7.0.5"}, {"raffleTS", "0"},
-        {"raffleTimes", "0"}, {"cjTS", "0"}, {"cjTimes", "0"}, {"spRewords", "10"}, {"videoADCDTS", "0"},
-        {"buyachsDict_1", "0"}, {"buyachsDict_4", "0"}, {"wallDict_1", "1"}, {"wallDict_2", "0"},
-        {"wallDict_6", "0"}, {"map_1_unlock", "1"}, {"map_2_unlock", "0"}, {"map_8_unlock", "0"},
-        {"map_3_isNew", "1"}, {"map_3_isEnd", "0"}, {"map_3_score", "0"}, {"map_3_highScore", "0"},
-        {"map_3_passedMoves", "0"}, {"map_3_stonesCount", "0"}, {"map_1_storeLeft_2", "12"},
-        {"map_6_storeLeft_2", "8"}, {"map_6_storeLeft_3", "12"}, {"map_8_storeLeft_6", "8"},
-        {"map_4_storeCacheLength", "0"}, {"map_4_depotArrayLength", "0"}, {"map_5_chessboard_5_5", "0"},
+        {"isInited", "true"},
+        {"gold", "350"},
+        {"move", "1500"},
+        {"moveTotal", "0"},
+        {"played", "0"},
+        {"loginGiftStamp", "0"},
+        {"loginGiftCount", "0"},
+        {"godnessPoint", "100"},
+        {"isRookie", "true"},
+        {"isComment", "false"},
+        {"isCashed", "false"},
+        {"version", "1.7.0.5"},
+        {"raffleTS", "0"},
+        {"raffleTimes", "0"},
+        {"cjTS", "0"},
+        {"cjTimes", "0"},
+        {"spRewords", "10"},
+        {"videoADCDTS", "0"},
+        {"buyachsDict_1", "0"},
+        {"buyachsDict_4", "0"},
+        {"wallDict_1", "1"},
+        {"wallDict_2", "0"},
+        {"wallDict_6", "0"},
+        {"map_1_unlock", "1"},
+        {"map_2_unlock", "0"},
+        {"map_8_unlock", "0"},
+        {"map_3_isNew", "1"},
+        {"map_3_isEnd", "0"},
+        {"map_3_score", "0"},
+        {"map_3_highScore", "0"},
+        {"map_3_passedMoves", "0"},
+        {"map_3_stonesCount", "0"},
+        {"map_1_storeLeft_2", "12"},
+        {"map_6_storeLeft_2", "8"},
+        {"map_6_storeLeft_3", "12"},
+        {"map_8_storeLeft_6", "8"},
+        {"map_4_storeCacheLength", "0"},
+        {"map_4_depotArrayLength", "0"},
+        {"map_5_chessboard_5_5", "0"},
         {"map_5_chessboard_0_3", "0"},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(s.getStringForKey(key, "<absent>"), value) << key;
@@ -228,7 +257,8 @@ TEST_F(ProfileTest, NewGameRestartsTheMapButKeepsUnlockAndBest) {
 TEST_F(ProfileTest, FreshInstallStockMatchesNewGameStock) {
     PlayerClass p;
     for (int map = 1; map <= 8; ++map)
-        EXPECT_EQ(texts(p.mapState(map)->arrayFor("storeLeftArray")), texts(PlayerClass::freshStoreStock(map).get()))
+        EXPECT_EQ(texts(p.mapState(map)->arrayFor("storeLeftArray")),
+                  texts(PlayerClass::freshStoreStock(map).get()))
             << map;
 }
 
@@ -343,11 +373,25 @@ TEST_P(HostileStoreTest, LoadsBoundedWithoutCrash) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileStoreTest,
     ::testing::Values(
-        HostileCase{"NegativeLengths", {}, {{"map_1_storeCacheLength", -5}, {"map_1_depotArrayLength", INT32_MIN}}, 0, 0, "0"},
-        HostileCase{"HugeLengths", {}, {{"map_1_storeCacheLength", INT32_MAX}, {"map_1_depotArrayLength", 1 << 30}},
-                    PlayerClass::kMaxStoredQueue, PlayerClass::kMaxStoredDepot, "0"},
+        HostileCase{"NegativeLengths",
+                    {},
+                    {{"map_1_storeCacheLength", -5}, {"map_1_depotArrayLength", INT32_MIN}},
+                    0,
+                    0,
+                    "0"},
+        HostileCase{"HugeLengths",
+                    {},
+                    {{"map_1_storeCacheLength", INT32_MAX}, {"map_1_depotArrayLength", 1 << 30}},
+                    PlayerClass::kMaxStoredQueue,
+                    PlayerClass::kMaxStoredDepot,
+                    "0"},
         HostileCase{"NonNumericLengthAndTexts",
-                    {{"map_1_storeCacheLength", "many"}, {"map_1_score", "abc"}, {"gold", "rich"}}, {}, 0, 0, "0"},
+                    {{"map_1_storeCacheLength", "many"}, {"map_1_score", "abc"}, {"gold", "rich"}},
+                    {},
+                    0,
+                    0,
+                    "0"},
         HostileCase{"HugeLengthAsText", {{"map_1_storeCacheLength", "99999999999999999999"}}, {}, 0, 0, "0"},
-        HostileCase{"UsageNamesGarbage", {{"usageNames", std::string(100000, ',') + "umove,,x"}}, {}, 0, 0, "0"}),
+        HostileCase{
+            "UsageNamesGarbage", {{"usageNames", std::string(100000, ',') + "umove,,x"}}, {}, 0, 0, "0"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -37,16 +37,9 @@ TEST_F(UnlockTest, ScoreRulesOpenMapsAboveTheirThresholds) {
         std::vector<int> opened;  // banners, in rule order
     };
     const Case cases[] = {
-        {1, 99999, {}},
-        {1, 100000, {7}},
-        {1, 299999, {7}},
-        {1, 300000, {5, 7}},
-        {1, 599999, {5, 7}},
-        {1, 600000, {2, 5, 7}},
-        {1, 999999, {2, 5, 7}},
-        {1, 1000001, {2, 3, 5, 7}},
-        {3, 100000, {7}},
-        {8, 5000000, {}},  // no score opens anything from map 8
+        {1, 99999, {}},      {1, 100000, {7}},       {1, 299999, {7}},       {1, 300000, {5, 7}},
+        {1, 599999, {5, 7}}, {1, 600000, {2, 5, 7}}, {1, 999999, {2, 5, 7}}, {1, 1000001, {2, 3, 5, 7}},
+        {3, 100000, {7}},    {8, 5000000, {}},  // no score opens anything from map 8
         {0, 5000000, {}},
     };
     for (const Case& c : cases) {
@@ -76,7 +69,7 @@ TEST_F(UnlockTest, SellingOutTheMiddleStockOpensMap6) {
     const Case cases[] = {
         {{"8", "8", "0", "0", "0", "8", "8"}, true},
         {{"0", "0", "0", "0", "1", "0", "0"}, false},
-        {{"8", "8", "0", "0"}, false},  // a short stock has no slot 4 to be empty
+        {{"8", "8", "0", "0"}, false},                // a short stock has no slot 4 to be empty
         {{"8", "8", "0", "x", "0", "8", "8"}, true},  // a non-number reads as 0
     };
     for (const Case& c : cases) {

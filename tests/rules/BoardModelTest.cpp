@@ -12,11 +12,17 @@ TEST_F(BoardModel, TouchPointsLandInCellsOrOffTheBoard) {
         float px, py, windowHeight;
         Point cell;
     } cases[] = {
-        {16, 500, 720, {0, 0}},        {465.9f, 500, 720, {5, 0}},  {466, 500, 720, {-1, -1}},
-        {15.9f, 500, 720, {-1, -1}},   {100, 539, 720, {1, 0}},     {100, 89.1f, 720, {1, 5}},
-        {100, 89, 720, {-1, -1}},      {100, 539.5f, 720, {-1, -1}},
+        {16, 500, 720, {0, 0}},
+        {465.9f, 500, 720, {5, 0}},
+        {466, 500, 720, {-1, -1}},
+        {15.9f, 500, 720, {-1, -1}},
+        {100, 539, 720, {1, 0}},
+        {100, 89.1f, 720, {1, 5}},
+        {100, 89, 720, {-1, -1}},
+        {100, 539.5f, 720, {-1, -1}},
         // A taller window centres the board: the same cell lies half the excess higher.
-        {100, 539 + 67, 854, {1, 0}}, {100, 89.1f + 67, 854, {1, 5}},
+        {100, 539 + 67, 854, {1, 0}},
+        {100, 89.1f + 67, 854, {1, 5}},
     };
     for (const Case& c : cases) {
         engine::Director::shared().setVisibleSize({480, c.windowHeight});
@@ -32,7 +38,8 @@ TEST_F(BoardModel, TouchPointsLandInCellsOrOffTheBoard) {
     // Every cell centre converts back to its own cell.
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(GameScene::convertToGrid(GameScene::convertToPoint({float(x), float(y)})), (Point{float(x), float(y)}));
+            EXPECT_EQ(GameScene::convertToGrid(GameScene::convertToPoint({float(x), float(y)})),
+                      (Point{float(x), float(y)}));
 }
 
 TEST_F(BoardModel, RecordsCopyAndClean) {

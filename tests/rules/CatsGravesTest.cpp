@@ -22,16 +22,20 @@ TEST_F(Cats, TrappedGroupsDieAndFreeGroupsMove) {
         std::vector<std::string> rows;
         std::vector<std::string> after;
     } cases[] = {
-        {"boxed in alone", {"c t t t t t", "t t t t t t", "t t t t t ."},
+        {"boxed in alone",
+         {"c t t t t t", "t t t t t t", "t t t t t ."},
          {"G t t t t t", "t t t t t t", "t t t t t ."}},
-        {"a group of two boxed in", {"c c t t t t", "t t t t t t", "t t t t t ."},
+        {"a group of two boxed in",
+         {"c c t t t t", "t t t t t t", "t t t t t ."},
          {"G G t t t t", "t t t t t t", "t t t t t ."}},
         {"a group with one way out walks; the blocked member stays",
          {"c c . t t t", "t t t t t t", "t t t t t ."},
          {"c . c t t t", "t t t t t t", "t t t t t ."}},
-        {"a flying cat flies off first and leaves a way out", {"c f t t t t", "t t t t t t", "t t t t t ."},
+        {"a flying cat flies off first and leaves a way out",
+         {"c f t t t t", "t t t t t t", "t t t t t ."},
          {". c t t t t", "t t t t t t", "t t t t t f"}},
-        {"a grave joins the group but is no way out", {"c G t t t t", "t t t t t t", "t t t t t ."},
+        {"a grave joins the group but is no way out",
+         {"c G t t t t", "t t t t t t", "t t t t t ."},
          {"G G t t t t", "t t t t t t", "t t t t t ."}},
     };
     for (const Case& c : cases) {

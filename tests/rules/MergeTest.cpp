@@ -81,7 +81,8 @@ TEST_F(Merge, AChainLandsOnThePlacedCellWithPopupsOneAfterAnother) {
         EXPECT_GT(pops[size_t(k)]->opacity(), 0) << k;
     }
     auto sounds = fx();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 205), sounds.end()) << "the sound of the last result, the tree";
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 205), sounds.end())
+        << "the sound of the last result, the tree";
 }
 
 TEST_F(Merge, PreviewShowsExactlyWhatTheMergeTakes) {
@@ -110,7 +111,9 @@ TEST_F(Merge, PreviewShowsExactlyWhatTheMergeTakes) {
         ASSERT_TRUE(board->putUnit(c.at));
         Grid* placed = board->gridAt(c.at);
         EXPECT_EQ(placed->DisplayID, std::atoi(c.chain.back().c_str()));
-        for (Grid* g : occupied) EXPECT_EQ(g->type == 0, shaking.count(g) == 1) << "at " << g->cellPoint.x << "," << g->cellPoint.y;
+        for (Grid* g : occupied)
+            EXPECT_EQ(g->type == 0, shaking.count(g) == 1)
+                << "at " << g->cellPoint.x << "," << g->cellPoint.y;
         board->removeFromParent();
     }
 }
@@ -194,7 +197,6 @@ TEST_F(RainbowStar, FullTieKeepsTheEarlierNeighbourAndHigherScoreWins) {
     EXPECT_EQ(board->_unitGrid->ID, 1001) << "left before right";
     ASSERT_EQ(board->_shakeGrids.size(), 2u);
     EXPECT_EQ(board->_shakeGrids[0]->cellPoint, (Point{0, 2}));
-
 
     openEmpty(7);
     setBoard({". t . . . .", ". t . . . .", "g . . . . .", "g . . . . ."});

@@ -42,10 +42,9 @@ TEST_F(Round, DrawsFollowTheOddsAndTheFlyingCatRule) {
         int dealt;
         int sound;
     } cases[] = {
-        {1, 0, 0, 1001, 0},       {1, 0, 609, 1001, 0},    {1, 0, 610, 1002, 0},
-        {1, 0, 850, 4001, 303},   {1, 499, 890, 1001, 0},  {1, 500, 890, 4002, 304},
-        {3, 5000, 890, 1001, 0},  {1, 0, 950, 6001, 302},  {1, 0, 970, 5001, 301},
-        {1, 0, 999, 1006, 0},     {4, 600, 860, 4002, 304}, {8, 0, 880, 3001, 0},
+        {1, 0, 0, 1001, 0},     {1, 0, 609, 1001, 0},     {1, 0, 610, 1002, 0},     {1, 0, 850, 4001, 303},
+        {1, 499, 890, 1001, 0}, {1, 500, 890, 4002, 304}, {3, 5000, 890, 1001, 0},  {1, 0, 950, 6001, 302},
+        {1, 0, 970, 5001, 301}, {1, 0, 999, 1006, 0},     {4, 600, 860, 4002, 304}, {8, 0, 880, 3001, 0},
         {8, 0, 910, 6001, 302},
     };
     for (const Case& c : cases) {
@@ -107,7 +106,8 @@ TEST_F(Round, PassMovesCatsMergesGravesDealsAndSaves) {
     std::vector<std::string> order;
     for (const std::string& line : log.lines())
         for (const char* step : {"moveCat", "groupGrave", "drawGround", "saveProfile"})
-            if (line.find(step) != std::string::npos && std::find(order.begin(), order.end(), step) == order.end())
+            if (line.find(step) != std::string::npos &&
+                std::find(order.begin(), order.end(), step) == order.end())
                 order.push_back(step);
     EXPECT_EQ(order, (std::vector<std::string>{"moveCat", "groupGrave", "drawGround", "saveProfile"}));
 }
@@ -128,7 +128,8 @@ TEST_F(FirstBoard, NewMapsGetEighteenItemsWithTwoStonesAndOnMap8NoCats) {
             for (int x = 0; x < 6; ++x) {
                 Grid* g = board->gridAt(x, y);
                 if (g->type == 0 || g->type == 8 || g->type == 9 || g->type == 99) continue;
-                if ((x == 5 || y == 5) && g->type != 4) ADD_FAILURE() << "dealt outside the corner, map " << c.map;
+                if ((x == 5 || y == 5) && g->type != 4)
+                    ADD_FAILURE() << "dealt outside the corner, map " << c.map;
                 ++items;
                 ++count[g->DisplayID == 4001 || g->DisplayID == 2001 ? 2001 : g->DisplayID];
             }
@@ -169,15 +170,17 @@ protected:
         char tmpl[] = "/tmp/rules-data-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         _dir = tmpl;
-        engine::FileUtils::setSearchPaths({_dir, MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
+        engine::FileUtils::setSearchPaths(
+            {_dir, MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images"});
     }
     void TearDown() override {
         std::filesystem::remove_all(_dir);
         RulesFixture::TearDown();
     }
     void write(const std::string& name, const std::string& dictBody) {
-        std::ofstream(_dir + "/" + name) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                                         << dictBody << "</dict></plist>\n";
+        std::ofstream(_dir + "/" + name)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << dictBody
+            << "</dict></plist>\n";
     }
     std::string _dir;
 };
@@ -207,9 +210,10 @@ TEST_F(DataFiles, StartBoardRangesAndHostileEntries) {
 }
 
 TEST_F(DataFiles, OddsNamingNoItemKeepTheHand) {
-    write("refreshUnit.plist",
-          "<key>0</key><dict><key>range</key><integer>500</integer><key>ID</key><string>77777</string></dict>"
-          "<key>1</key><dict><key>range</key><integer>1000</integer><key>ID</key><string>1004</string></dict>");
+    write(
+        "refreshUnit.plist",
+        "<key>0</key><dict><key>range</key><integer>500</integer><key>ID</key><string>77777</string></dict>"
+        "<key>1</key><dict><key>range</key><integer>1000</integer><key>ID</key><string>1004</string></dict>");
     open(1);
     hand(1002);
     scriptRandom({drawFor(100)});

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
-#include "support/GameFixture.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/store/SettingsStore.h"
+#include "support/GameFixture.h"
 
 class RulesFixture : public GameFixture {
 protected:
@@ -43,8 +43,10 @@ protected:
     GameScene& openEmpty(int map) {
         open(map);
         for (const auto& [key, cell] : board->board()) {
-            if (cell->type == 99) static_cast<DepotGrid*>(cell.get())->held()->clean();
-            else if (cell->type != 8 && cell->type != 9) cell->clean();
+            if (cell->type == 99)
+                static_cast<DepotGrid*>(cell.get())->held()->clean();
+            else if (cell->type != 8 && cell->type != 9)
+                cell->clean();
         }
         board->_storeCacheArray.clear();
         player().score = 0;
@@ -63,8 +65,10 @@ protected:
             for (int x = 0; x < 6 && in >> tok; ++x) {
                 if (tok == "D" || tok == "#" || tok == "~") continue;
                 Grid* cell = board->gridAt(x, y);
-                if (tok == ".") cell->clean();
-                else board->qaPutItem(x, y, number(tok));
+                if (tok == ".")
+                    cell->clean();
+                else
+                    board->qaPutItem(x, y, number(tok));
             }
         }
     }
@@ -76,11 +80,16 @@ protected:
             for (int x = 0; x < 6; ++x) {
                 const Grid* g = board->gridAt(x, y);
                 if (x) row += ' ';
-                if (g->type == 0) row += '.';
-                else if (g->type == 99) row += 'D';
-                else if (g->type == 8) row += '#';
-                else if (g->type == 9) row += '~';
-                else row += name(g->DisplayID);
+                if (g->type == 0)
+                    row += '.';
+                else if (g->type == 99)
+                    row += 'D';
+                else if (g->type == 8)
+                    row += '#';
+                else if (g->type == 9)
+                    row += '~';
+                else
+                    row += name(g->DisplayID);
             }
             rows.push_back(row);
         }
@@ -110,7 +119,8 @@ protected:
     }
     void hand(int itemID) { board->qaSetHand(itemID); }
     void frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Director::shared().mainLoop(1.0 / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            engine::Director::shared().mainLoop(1.0 / 60);
     }
     /// The random numbers handed out from now on, in order (the last one repeats).
     /// A 32-bit draw that the odds read as r (0..999).

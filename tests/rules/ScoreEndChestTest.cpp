@@ -22,8 +22,8 @@ protected:
 TEST_F(Score, LevelsHaveExclusiveBounds) {
     struct Case {
         int score, level;
-    } cases[] = {{0, 0},        {1, 1},        {20000, 1},    {20001, 2},    {50001, 3},   {100000, 3},
-                 {100001, 4},   {300001, 5},   {600001, 6},   {1000001, 7},  {1500001, 8}, {2000001, 9},
+    } cases[] = {{0, 0},        {1, 1},        {20000, 1},    {20001, 2},      {50001, 3},   {100000, 3},
+                 {100001, 4},   {300001, 5},   {600001, 6},   {1000001, 7},    {1500001, 8}, {2000001, 9},
                  {3000001, 10}, {5000000, 10}, {5000001, 11}, {2147483647, 11}};
     for (const Case& c : cases) EXPECT_EQ(GameScene::levelOfScore(c.score), c.level) << c.score;
     EXPECT_STREQ(GameScene::levelName(0), "城镇等级");
@@ -71,7 +71,10 @@ TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
         setBoard(full());
         board->qaPutItem(3, 3, number(c.special));
         hand(c.hand);
-        if (c.depotHeld) static_cast<DepotGrid*>(board->gridAt(0, 0))->held()->copyWithGrid(Grid::createFromItem(c.depotHeld).get());
+        if (c.depotHeld)
+            static_cast<DepotGrid*>(board->gridAt(0, 0))
+                ->held()
+                ->copyWithGrid(Grid::createFromItem(c.depotHeld).get());
         board->_tipsShown.clear();
         board->isEnd(false);
         EXPECT_EQ(board->_mapEndedHere, c.ends);

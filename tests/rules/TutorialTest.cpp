@@ -16,7 +16,7 @@ protected:
 TEST_F(Tutorial, FirstBoardAndQueue) {
     open(0);
     EXPECT_EQ(picture(), (std::vector<std::string>{"D . b . . b", "t . b G G .", ". s . g g .", ". g . t . b",
-                                                    ". . . . . h", ". . . . . ."}));
+                                                   ". . . . . h", ". . . . . ."}));
     // Opening runs two passes: the first grass is dealt and replaced by the second.
     EXPECT_EQ(board->_unitGrid->ID, 1001);
     std::vector<int> queue;
@@ -34,32 +34,53 @@ TEST_F(Tutorial, PlayedThroughToTheLastStep) {
     struct Step {
         Point tap;
         bool confirms;
-        int handAfter;  // 0: not checked
+        int handAfter;                        // 0: not checked
         std::vector<std::string> boardAfter;  // empty: unchanged
     };
     const std::vector<Step> steps = {
         {{5, 2}, false, 1001, {}},
-        {{5, 2}, true, 1002, {"D . b . . b", "t . b G G .", ". s . . . b", ". g . t . b", ". . . . . h", ". . . . . ."}},
+        {{5, 2},
+         true,
+         1002,
+         {"D . b . . b", "t . b G G .", ". s . . . b", ". g . t . b", ". . . . . h", ". . . . . ."}},
         {{4, 3}, false, 1002, {}},
-        {{4, 3}, true, 1004, {"D . b . . b", "t . b G G .", ". s . . . .", ". g . t t .", ". . . . . h", ". . . . . ."}},
+        {{4, 3},
+         true,
+         1004,
+         {"D . b . . b", "t . b G G .", ". s . . . .", ". g . t t .", ". . . . . h", ". . . . . ."}},
         {{5, 3}, false, 1004, {}},
-        {{5, 3}, true, 4001, {"D . b . . b", "t . b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
+        {{5, 3},
+         true,
+         4001,
+         {"D . b . . b", "t . b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
         {{1, 1}, false, 4001, {}},
         // The cat walks to its only free neighbour.
-        {{1, 1}, true, 1001, {"D c b . . b", "t . b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
+        {{1, 1},
+         true,
+         1001,
+         {"D c b . . b", "t . b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
         {{1, 1}, false, 1001, {}},
         // Boxed in by the grass, the cat becomes a grave.
-        {{1, 1}, true, 5001, {"D G b . . b", "t g b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
+        {{1, 1},
+         true,
+         5001,
+         {"D G b . . b", "t g b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
         // The bomb goes into the depot; the flying cat is dealt.
         {{0, 0}, false, 4002, {}},
         {{2, 2}, false, 4002, {}},
         // The first flying cat lands on (3,0); the queue is empty, so a grass is drawn.
-        {{2, 2}, true, 1001, {"D G b f . b", "t g b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
+        {{2, 2},
+         true,
+         1001,
+         {"D G b f . b", "t g b G G .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
         // The bomb comes back out of the depot.
         {{0, 0}, false, 5001, {}},
         {{3, 0}, false, 5001, {}},
         // Bombed, the cat's grave joins the two graves below and they make a chest there.
-        {{3, 0}, true, 1001, {"D G b x . b", "t g b . . .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
+        {{3, 0},
+         true,
+         1001,
+         {"D G b x . b", "t g b . . .", ". s . . . .", ". g . . . h", ". . . . . h", ". . . . . ."}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));

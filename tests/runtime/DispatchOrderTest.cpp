@@ -44,7 +44,8 @@ class DispatchOrder : public EngineFixture {};
 TEST_F(DispatchOrder, PriorityThenNewestFirstThenStandardHandlers) {
     std::vector<std::string> log;
     TouchDispatcher d;
-    Probe low(&log, "p0", false), menuOld(&log, "m-old", false), menuNew(&log, "m-new", false), all(&log, "std", false);
+    Probe low(&log, "p0", false), menuOld(&log, "m-old", false), menuNew(&log, "m-new", false),
+        all(&log, "std", false);
     d.addTargetedHandler(&low, 0, true);
     d.addTargetedHandler(&menuOld, -128, true);
     d.addTargetedHandler(&menuNew, -128, true);

@@ -20,7 +20,8 @@ protected:
         EngineFixture::SetUp();
         dir = std::filesystem::temp_directory_path() / ("meowtown-draw-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        for (const char* n : {"a.png", "b.png", "c.png", "d.png", "parent.png"}) writePngHeader((dir / n).string(), 20, 10);
+        for (const char* n : {"a.png", "b.png", "c.png", "d.png", "parent.png"})
+            writePngHeader((dir / n).string(), 20, 10);
         FileUtils::setSearchPaths({dir.string()});
     }
     void TearDown() override {

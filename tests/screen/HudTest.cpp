@@ -2,9 +2,8 @@
 // line's rotation and the video offer's cool-down.
 #include <algorithm>
 
-#include "ScreenFixture.h"
-
 #include "Classes/player/Models.h"
+#include "ScreenFixture.h"
 
 class HudTest : public ScreenFixture {
 protected:
@@ -100,7 +99,8 @@ TEST_F(HudTest, VideoOfferCountsDownAndReturns) {
     };
     EXPECT_FALSE(board->_spMenu->isVisible());
     tick(0);
-    EXPECT_TRUE(board->_spMenu->isVisible()) << "before any offer is taken the buttons come on the first tick";
+    EXPECT_TRUE(board->_spMenu->isVisible())
+        << "before any offer is taken the buttons come on the first tick";
     EXPECT_TRUE(board->_spMenu1->isVisible());
     EXPECT_FALSE(board->_videoCD->isVisible());
 

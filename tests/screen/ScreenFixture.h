@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/RulesFixture.h"
 #include "engine/runtime/Director.h"
+#include "rules/RulesFixture.h"
 
 class ScreenFixture : public RulesFixture {
 protected:
@@ -28,7 +28,8 @@ protected:
     int forbidMarks() const {
         int n = 0;
         for (const auto& c : board->children())
-            if (auto* s = dynamic_cast<engine::Sprite*>(c.get()); s && s->displayFrameName() == "forbid.png") ++n;
+            if (auto* s = dynamic_cast<engine::Sprite*>(c.get()); s && s->displayFrameName() == "forbid.png")
+                ++n;
         return n;
     }
 };

@@ -1,9 +1,8 @@
 // Taps on the board: what counts as a tap, the sounds of a preview, a placement and a refusal,
 // the villagers a touch startles, the keys, and leaving the board.
-#include "ScreenFixture.h"
-
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/world/WorldScene.h"
+#include "ScreenFixture.h"
 
 using Effects = std::vector<int>;
 
@@ -20,12 +19,7 @@ TEST_F(TouchTest, TapsPreviewPlaceOrAreRefused) {
         int placedAt;  // DisplayID on the end cell afterwards
     };
     const std::vector<std::string> kBoard = {
-        "D . . . . .",
-        ". . s . . .",
-        ". . . x . .",
-        ". . . . . .",
-        ". . . . . .",
-        ". . . . . .",
+        "D . . . . .", ". . s . . .", ". . . x . .", ". . . . . .", ". . . . . .", ". . . . . .",
     };
     const Case cases[] = {
         {"drag across two cells is silent", 1001, kBoard, {1, 1}, {4, 1}, {}, 0, 0},
@@ -163,8 +157,26 @@ TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
         {"tutorial closes a tip", 0, [&] { tip(-1); }, {101}, {11}, {}, {0, 0}},
         {"tutorial keeps a marked tip", 0, [&] { tip(1); }, {105}, {}, {11}, {0, 0}},
         {"map asks to return", 1, [] {}, {101}, {}, {}, {14, 0}},
-        {"store question is cancelled", 1, [&] { layer(21, true); layer(10, true); }, {101}, {21}, {10}, {0, 0}},
-        {"tip before store", 1, [&] { tip(-1); layer(10, true); }, {101}, {11}, {10}, {0, 0}},
+        {"store question is cancelled",
+         1,
+         [&] {
+             layer(21, true);
+             layer(10, true);
+         },
+         {101},
+         {21},
+         {10},
+         {0, 0}},
+        {"tip before store",
+         1,
+         [&] {
+             tip(-1);
+             layer(10, true);
+         },
+         {101},
+         {11},
+         {10},
+         {0, 0}},
         {"store closes", 1, [&] { layer(10, true); }, {101}, {10}, {}, {0, 0}},
         {"results shown are removed", 1, [&] { layer(16, true); }, {101}, {16}, {}, {0, 0}},
         {"results still hidden", 1, [&] { layer(16, false); }, {105}, {}, {16}, {0, 0}},

@@ -1,9 +1,8 @@
 // Effects on SDL2_mixer with SDL's dummy audio driver: decoded once, played on free channels,
 // a missing file logged once.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "DataPaths.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -17,7 +16,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        engine::FileUtils::setSearchPaths(desktop::searchPathsFor(std::string(MEOWTOWN_SOURCE_DIR) + "/data"));
+        engine::FileUtils::setSearchPaths(
+            desktop::searchPathsFor(std::string(MEOWTOWN_SOURCE_DIR) + "/data"));
     }
     void TearDown() override { SDL_Quit(); }
 };

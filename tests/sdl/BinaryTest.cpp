@@ -26,8 +26,9 @@ protected:
 };
 
 TEST_F(BinaryTest, ScriptWritesScreenshotAndDump) {
-    auto r = runScript("wait 0.5\nscreenshot " + dir.file("a.png") + "\ndump " + dir.file("a.json") + "\nwait 0.1\n",
-                       "--window 540x960 --clock 1700000000 --seed 7 --dump-state " + dir.file("end.json"));
+    auto r = runScript(
+        "wait 0.5\nscreenshot " + dir.file("a.png") + "\ndump " + dir.file("a.json") + "\nwait 0.1\n",
+        "--window 540x960 --clock 1700000000 --seed 7 --dump-state " + dir.file("end.json"));
     ASSERT_EQ(r.status, 0) << r.output;
     SDL_Surface* shot = IMG_Load(dir.file("a.png").c_str());
     ASSERT_TRUE(shot) << "no screenshot";
@@ -40,8 +41,10 @@ TEST_F(BinaryTest, ScriptWritesScreenshotAndDump) {
     for (const char* key : {"\"overlays\": ", "\"profile\": {", "\"gold\": ", "\"version\": \"1.7.0.5\"",
                             "\"mapDict\": ", "\"store\": {", "\"effects\": "})
         EXPECT_NE(dump.find(key), std::string::npos) << key;
-    EXPECT_NE(readText(dir.file("end.json")).find("\"profile\""), std::string::npos) << "--dump-state at exit";
-    EXPECT_NE(readText(dir.file("saves/meowtown.log")).find("load ok"), std::string::npos) << "log beside the saves";
+    EXPECT_NE(readText(dir.file("end.json")).find("\"profile\""), std::string::npos)
+        << "--dump-state at exit";
+    EXPECT_NE(readText(dir.file("saves/meowtown.log")).find("load ok"), std::string::npos)
+        << "log beside the saves";
 }
 
 TEST_F(BinaryTest, FailingScriptStopsNamingItsLine) {
@@ -49,10 +52,11 @@ TEST_F(BinaryTest, FailingScriptStopsNamingItsLine) {
         std::string script;
         std::string message;
     };
-    for (const Case& c : {Case{"wait 0.1\nbutton no_such_button.png\nscreenshot x.png\n", "script line 2: no visible"},
-                          Case{"wait 0.1\n\nitem 4242\n", "script line 3: no visible, enabled menu item has tag 4242"},
-                          Case{"tap 1 1\nfly 2\n", "script line 2: unknown command \"fly\""},
-                          Case{"# QA set-up off the board\nput 9 0 1001\n", "script line 2: put"}}) {
+    for (const Case& c :
+         {Case{"wait 0.1\nbutton no_such_button.png\nscreenshot x.png\n", "script line 2: no visible"},
+          Case{"wait 0.1\n\nitem 4242\n", "script line 3: no visible, enabled menu item has tag 4242"},
+          Case{"tap 1 1\nfly 2\n", "script line 2: unknown command \"fly\""},
+          Case{"# QA set-up off the board\nput 9 0 1001\n", "script line 2: put"}}) {
         auto r = runScript(c.script);
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
@@ -64,20 +68,21 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
     EXPECT_EQ(run(sdltest::binary() + " --version").output, "meowtown 1.7.0.5\n");
     auto help = run(sdltest::binary() + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--data", "--store", "--seed", "--clock", "--start", "--headless", "--script",
-                             "--screenshot", "--dump-state", "--record", "--window", "--verbose", "--version"})
+    for (const char* flag :
+         {"--data", "--store", "--seed", "--clock", "--start", "--headless", "--script", "--screenshot",
+          "--dump-state", "--record", "--window", "--verbose", "--version"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
 
     struct Case {
         std::string args;
         std::string message;
     };
-    for (const Case& c : {Case{"--start moon", "--start takes title, world or board:N"},
-                          Case{"--start board:9", "board:N with N from 0 to 8"},
-                          Case{"--window 10", "--window takes WxH"}, Case{"--seed -3", "--seed needs a whole number"},
-                          Case{"--bogus", "unknown option --bogus"},
-                          Case{"--headless --data " + dir.file("none"), "cannot find the data folder"},
-                          Case{"--headless --script " + dir.file("absent.txt"), "cannot read the script"}}) {
+    for (const Case& c :
+         {Case{"--start moon", "--start takes title, world or board:N"},
+          Case{"--start board:9", "board:N with N from 0 to 8"}, Case{"--window 10", "--window takes WxH"},
+          Case{"--seed -3", "--seed needs a whole number"}, Case{"--bogus", "unknown option --bogus"},
+          Case{"--headless --data " + dir.file("none"), "cannot find the data folder"},
+          Case{"--headless --script " + dir.file("absent.txt"), "cannot read the script"}}) {
         auto r = run(sdltest::binary() + " " + c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
@@ -90,28 +95,31 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
     EXPECT_NE(r.output.find("fonts"), std::string::npos) << r.output;
 
     // A window needs a display; the message points to --headless.
-    auto w = run("env -u DISPLAY -u WAYLAND_DISPLAY " + sdltest::binary() + " --data " + sdltest::dataFolderIn(dir) +
-                 " --store " + dir.file("w/settings.db"));
+    auto w = run("env -u DISPLAY -u WAYLAND_DISPLAY " + sdltest::binary() + " --data " +
+                 sdltest::dataFolderIn(dir) + " --store " + dir.file("w/settings.db"));
     EXPECT_NE(w.status, 0);
     EXPECT_NE(w.output.find("--headless"), std::string::npos) << w.output;
 }
 
 TEST_F(BinaryTest, BoardSetUpCommandsShowInTheDump) {
     std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
-    writeText(dir.file("board.txt"), "wait 0.2\nput 3 3 1003\nhand 5001\ndump " + dir.file("b.json") +
-                                         "\nput 0 0 1001\n");
+    writeText(dir.file("board.txt"),
+              "wait 0.2\nput 3 3 1003\nhand 5001\ndump " + dir.file("b.json") + "\nput 0 0 1001\n");
     auto r = run(sdltest::binary() + " --headless --seed 5 --start board:1 --data " + data + " --store " +
                  dir.file("saves/settings.db") + " --script " + dir.file("board.txt"));
     std::string dump = readText(dir.file("b.json"));
     EXPECT_NE(dump.find("\"scene\": \"GameScene\""), std::string::npos) << dump.substr(0, 200);
     EXPECT_NE(dump.find("\"map\": 1"), std::string::npos);
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(dump, m, std::regex("\"hand\": \\{\\s*\"ID\": (\\d+)"))) << dump.substr(0, 400);
+    ASSERT_TRUE(std::regex_search(dump, m, std::regex("\"hand\": \\{\\s*\"ID\": (\\d+)")))
+        << dump.substr(0, 400);
     EXPECT_EQ(m[1], "5001");
-    ASSERT_TRUE(std::regex_search(dump, m, std::regex("\"\\{3,3\\}\": \\{\\s*\"ID\": (\\d+),\\s*\"DisplayID\": (\\d+)")));
+    ASSERT_TRUE(std::regex_search(
+        dump, m, std::regex("\"\\{3,3\\}\": \\{\\s*\"ID\": (\\d+),\\s*\"DisplayID\": (\\d+)")));
     EXPECT_EQ(m[2], "1003");
     size_t cells = 0;
-    for (size_t at = dump.find("\"tag\": "); at != std::string::npos; at = dump.find("\"tag\": ", at + 1)) ++cells;
+    for (size_t at = dump.find("\"tag\": "); at != std::string::npos; at = dump.find("\"tag\": ", at + 1))
+        ++cells;
     EXPECT_EQ(cells, 36u) << "every cell is listed";
     // The depot takes no item: the script says so and stops.
     EXPECT_NE(r.status, 0);

@@ -25,7 +25,8 @@ std::string show(Color4B c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -49,7 +50,9 @@ protected:
         writePng("white.png", 20, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
         writePng("red.png", 20, 20, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
         writePng("blue.png", 20, 20, [](int, int) { return SDL_Color{0, 0, 255, 255}; });
-        writePng("bar.png", 40, 20, [](int x, int) { return x < 20 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255}; });
+        writePng("bar.png", 40, 20, [](int x, int) {
+            return x < 20 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+        });
     }
     void stop() {
         Director::shared().end();
@@ -94,7 +97,7 @@ TEST_F(RenderTest, SpritesDrawWithTheirFullTransformAndColour) {
     scene->addChild(anchored.get());
 
     auto rotated = sprite("bar.png", {240, 360});  // 20 x 10 points, red on the left
-    rotated->setRotation(90);                        // clockwise: the left end points up
+    rotated->setRotation(90);                      // clockwise: the left end points up
     scene->addChild(rotated.get());
 
     auto flipped = sprite("bar.png", {240, 200});
@@ -118,9 +121,10 @@ TEST_F(RenderTest, SpritesDrawWithTheirFullTransformAndColour) {
     scene->addChild(faded.get());
 
     Image img = host->captureFrame();
-    expectPixels(img,
-                 {{{52, 602}, kRed}, {{58, 608}, kRed}, {{47, 598}, kBlack}, {{62, 602}, kBlack}, {{52, 612}, kBlack}},
-                 "anchor (0,0)");
+    expectPixels(
+        img,
+        {{{52, 602}, kRed}, {{58, 608}, kRed}, {{47, 598}, kBlack}, {{62, 602}, kBlack}, {{52, 612}, kBlack}},
+        "anchor (0,0)");
     expectPixels(img, {{{240, 366}, kRed}, {{240, 353}, kBlue}, {{247, 360}, kBlack}, {{240, 372}, kBlack}},
                  "rotated 90");
     expectPixels(img, {{{233, 200}, kBlue}, {{247, 200}, kRed}}, "flipped x");
@@ -162,7 +166,8 @@ TEST_F(RenderTest, AdditiveSpritesAddTheirColour) {
 }
 
 TEST_F(RenderTest, ChineseLabelBreaksInsideItsBox) {
-    auto label = Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);
+    auto label =
+        Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);
     label->setAnchorPoint({0, 0});
     label->setPosition(40, 100);
     scene->addChild(label.get());
@@ -205,8 +210,11 @@ TEST_F(RenderTest, DigitLabelDrawsCellsOfTheStrip) {
     digits->setPosition(300, 600);
     scene->addChild(digits.get());
     Image img = host->captureFrame();
-    expectPixels(img, {{{305, 608}, {125, 130, 128, 255}}, {{315, 608}, {0, 255, 128, 255}},
-                       {{325, 608}, {175, 80, 128, 255}}, {{335, 608}, kBlack}},
+    expectPixels(img,
+                 {{{305, 608}, {125, 130, 128, 255}},
+                  {{315, 608}, {0, 255, 128, 255}},
+                  {{325, 608}, {175, 80, 128, 255}},
+                  {{335, 608}, kBlack}},
                  "digits");
 }
 

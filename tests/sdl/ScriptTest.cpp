@@ -86,17 +86,25 @@ protected:
 
 TEST_F(ScriptRunnerTest, TouchAndKeyCommandsReachTheDispatchers) {
     listen();
-    runScript("tap 10 20\n"
-              "cell 0 0   # top-left cell\n"
-              "cell 5 5\n"
-              "drag 100 100 200 150\n"
-              "key back\n"
-              "key menu\n");
+    runScript(
+        "tap 10 20\n"
+        "cell 0 0   # top-left cell\n"
+        "cell 5 5\n"
+        "drag 100 100 200 150\n"
+        "key back\n"
+        "key menu\n");
     ASSERT_EQ(runner->status(), ScriptRunner::Status::kDone) << runner->error();
     // Design height 854: the board is centred, 67 points above its 720-point place.
-    std::vector<std::string> want = {"began 10,20",     "ended 10,20",     "began 52.5,569.5", "ended 52.5,569.5",
-                                     "began 427.5,194.5", "ended 427.5,194.5", "began 100,100",   "ended 200,150",
-                                     "back",            "menu"};
+    std::vector<std::string> want = {"began 10,20",
+                                     "ended 10,20",
+                                     "began 52.5,569.5",
+                                     "ended 52.5,569.5",
+                                     "began 427.5,194.5",
+                                     "ended 427.5,194.5",
+                                     "began 100,100",
+                                     "ended 200,150",
+                                     "back",
+                                     "menu"};
     EXPECT_EQ(rec.events, want);
     EXPECT_GT(rec.moves, 0) << "a drag passes through points on the way";
 }
@@ -121,8 +129,8 @@ TEST_F(ScriptRunnerTest, ButtonAndItemTapTheTopmostUsableItem) {
     EXPECT_EQ(above, 1);
     EXPECT_EQ(below, 1);
 
-    for (const char* script : {"wait 0\nbutton btn_hidden.png\n", "wait 0\nbutton btn_off.png\n", "wait 0\nitem 9\n",
-                               "wait 0\nbutton nothing.png\n"}) {
+    for (const char* script : {"wait 0\nbutton btn_hidden.png\n", "wait 0\nbutton btn_off.png\n",
+                               "wait 0\nitem 9\n", "wait 0\nbutton nothing.png\n"}) {
         runScript(script);
         EXPECT_EQ(runner->status(), ScriptRunner::Status::kFailed) << script;
         EXPECT_NE(runner->error().find("script line 2"), std::string::npos) << runner->error();
@@ -141,7 +149,10 @@ TEST_F(ScriptRunnerTest, ButtonAndItemTapTheTopmostUsableItem) {
 TEST_F(ScriptRunnerTest, ServicesGetTheirArgumentsAndTheirFailuresStopTheRun) {
     std::vector<std::string> calls;
     desktop::ScriptServices s;
-    s.screenshot = [&](const std::string& p, std::string&) { calls.push_back("shot " + p); return true; };
+    s.screenshot = [&](const std::string& p, std::string&) {
+        calls.push_back("shot " + p);
+        return true;
+    };
     s.dump = [&](const std::string& p, std::string& e) {
         calls.push_back("dump " + p);
         e = "disk full";
@@ -151,7 +162,10 @@ TEST_F(ScriptRunnerTest, ServicesGetTheirArgumentsAndTheirFailuresStopTheRun) {
         calls.push_back("put " + std::to_string(c) + " " + std::to_string(r) + " " + std::to_string(id));
         return true;
     };
-    s.hand = [&](int id, std::string&) { calls.push_back("hand " + std::to_string(id)); return true; };
+    s.hand = [&](int id, std::string&) {
+        calls.push_back("hand " + std::to_string(id));
+        return true;
+    };
     runScript("put 1 2 1001\nhand 5001\nscreenshot a.png\ndump b.json\ntap 1 1\n", s);
     EXPECT_EQ(runner->status(), ScriptRunner::Status::kFailed);
     EXPECT_EQ(runner->error(), "script line 4: disk full");

@@ -33,7 +33,8 @@ private:
 };
 
 /// Writes a PNG of w x h pixels whose colour at (x, y) (y down) is `colour(x, y)` as RGBA.
-inline bool writePng(const std::string& path, int w, int h, const std::function<SDL_Color(int, int)>& colour) {
+inline bool writePng(const std::string& path, int w, int h,
+                     const std::function<SDL_Color(int, int)>& colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     for (int y = 0; y < h; ++y)

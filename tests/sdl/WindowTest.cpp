@@ -1,7 +1,6 @@
 // The real window under Xvfb: a click of the mouse arrives as a touch in design points. The
 // session recording (--record) shows what the game received.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,7 +59,8 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
     std::string name = ":" + std::to_string(display);
     pid_t xvfb = spawn({"Xvfb", name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
     ASSERT_GT(xvfb, 0);
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
+    ASSERT_TRUE(
+        waitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
         << "Xvfb did not start";
 
     std::string record = dir.file("session.txt");
@@ -68,11 +68,12 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
     std::string shot = dir.file("window.png");
     sdltest::writeText(dir.file("script.txt"), "wait 0.2\nscreenshot " + shot + "\n");
     // A 480 x 720 window holds the 480 x 720 design at one pixel a point.
-    pid_t game = spawn({sdltest::binary(), "--window", "480x720", "--data", sdltest::dataFolderIn(dir), "--store",
-                        dir.file("saves/settings.db"), "--record", record, "--verbose", "--script", dir.file("script.txt")},
-                       // Under the sanitizers the X and GL libraries' own allocations would be
-                       // reported at exit; the headless runs check the game's.
-                       {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    pid_t game = spawn(
+        {sdltest::binary(), "--window", "480x720", "--data", sdltest::dataFolderIn(dir), "--store",
+         dir.file("saves/settings.db"), "--record", record, "--verbose", "--script", dir.file("script.txt")},
+        // Under the sanitizers the X and GL libraries' own allocations would be
+        // reported at exit; the headless runs check the game's.
+        {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_GT(game, 0);
     std::string windowId;
     bool shown = waitFor(
@@ -88,7 +89,8 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
         for (int attempt = 0; attempt < 15; ++attempt) {
             std::this_thread::sleep_for(1s);
             sdltest::run("DISPLAY=" + name + " xdotool mousemove --window " + windowId + " 100 200 click 1");
-            if (waitFor([&] { return sdltest::readText(record).find("tap ") != std::string::npos; }, 1s)) break;
+            if (waitFor([&] { return sdltest::readText(record).find("tap ") != std::string::npos; }, 1s))
+                break;
         }
     }
     stop(game);

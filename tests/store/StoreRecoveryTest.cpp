@@ -65,7 +65,8 @@ protected:
             expect(!r.inMemory, "fell back to memory: " + r.message);
             expect(r.movedTo == aside, "moved to '" + r.movedTo + "', not '" + aside + "'");
             expect(r.message.find(aside) != std::string::npos, "message lacks the new name: " + r.message);
-            expect(r.message.find(reason) != std::string::npos, "message lacks '" + reason + "': " + r.message);
+            expect(r.message.find(reason) != std::string::npos,
+                   "message lacks '" + reason + "': " + r.message);
             expect(log.contains(r.message), "the reason was not logged");
             if (folder)
                 expect(fs::exists(aside + "/inside.txt"), "the folder's contents were not kept");
@@ -94,8 +95,7 @@ TEST_F(StoreRecoveryTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         const char* reason;
     };
     const Case cases[] = {
-        {"garbage", [](const std::string& p) { storetest::writeAll(p, garbage()); },
-         "not a database"},
+        {"garbage", [](const std::string& p) { storetest::writeAll(p, garbage()); }, "not a database"},
         {"truncated",
          [](const std::string& p) {
              makeStore(p);

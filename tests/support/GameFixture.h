@@ -21,9 +21,10 @@ protected:
 
     void SetUp() override {
         audio = engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths(
-            {MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images", MEOWTOWN_SOURCE_DIR "/data/sounds"});
-        _previousRandom = engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
+        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images",
+                                           MEOWTOWN_SOURCE_DIR "/data/sounds"});
+        _previousRandom =
+            engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
         auto clock = std::make_unique<engine::ManualClock>(kStart);
         clock_ = clock.get();
         _previousClock = engine::Clock::setSource(std::move(clock));

@@ -24,9 +24,9 @@ TEST(WhyClass, PointParsingTakesTheLongestFirstGroup) {
         const char* text;
         Point p;
     };
-    for (const Case& c : {Case{"{3,4}", {3, 4}}, Case{"{1,2,3}", {1, 3}}, Case{"{2.5,1}", {2.5f, 1}},
-                          Case{"x{ 7,8}y", {7, 8}}, Case{"{a,b}", {0, 0}}, Case{"no braces", {0, 0}},
-                          Case{"", {0, 0}}}) {
+    for (const Case& c :
+         {Case{"{3,4}", {3, 4}}, Case{"{1,2,3}", {1, 3}}, Case{"{2.5,1}", {2.5f, 1}},
+          Case{"x{ 7,8}y", {7, 8}}, Case{"{a,b}", {0, 0}}, Case{"no braces", {0, 0}}, Case{"", {0, 0}}}) {
         EXPECT_EQ(WhyClass::stringToPointFunc(c.text), c.p) << c.text;
     }
 }

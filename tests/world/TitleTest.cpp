@@ -1,9 +1,8 @@
 // The title screen: the first-run settings, the preloaded effects, the timing of the logos and
 // the start button, the other-games button, and the way on to the world map.
-#include "WorldFixture.h"
-
 #include "Classes/world/LoadScene.h"
 #include "Classes/world/TranScene.h"
+#include "WorldFixture.h"
 #include "engine/scene/Menu.h"
 
 class TitleTest : public WorldFixture {};

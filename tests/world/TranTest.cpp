@@ -1,10 +1,9 @@
 // The transition screen: what it opens for each kind, that it lets go of unused pictures, and
 // that leaving a board always arrives at a freshly built world map.
-#include "WorldFixture.h"
-
 #include "Classes/board/GameScene.h"
 #include "Classes/world/TranScene.h"
 #include "Classes/world/WorldScene.h"
+#include "WorldFixture.h"
 #include "engine/scene/TextureCache.h"
 
 class TranTest : public WorldFixture {};
@@ -15,8 +14,10 @@ TEST_F(TranTest, EachKindOpensItsScreenAfterTheFade) {
         int layerTag;
         bool (*isTarget)(engine::Node*);
     };
-    for (const Case& c : {Case{0, WorldScene::kLayerTag, [](engine::Node* n) { return dynamic_cast<WorldScene*>(n) != nullptr; }},
-                          Case{1, 1, [](engine::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; }}}) {
+    for (const Case& c :
+         {Case{0, WorldScene::kLayerTag,
+               [](engine::Node* n) { return dynamic_cast<WorldScene*>(n) != nullptr; }},
+          Case{1, 1, [](engine::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; }}}) {
         GameManager::shared()->setMapNumber(1);
         show(TranScene::sceneWithScene(c.kind));
         engine::Scene* tran = running();

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/GameManager.h"
 #include "Classes/player/PlayerClass.h"
-#include "support/GameFixture.h"
+#include "Classes/shell/GameManager.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/store/SettingsStore.h"
+#include "support/GameFixture.h"
 
 /// A host that answers the other-games question as told and counts the calls that matter here.
 class RecordingBridge : public Bridge {
@@ -43,7 +43,9 @@ protected:
         useBridge(false);
     }
 
-    void useBridge(bool showMore) { GameManager::shared()->setBridge(std::make_unique<RecordingBridge>(showMore, &exits)); }
+    void useBridge(bool showMore) {
+        GameManager::shared()->setBridge(std::make_unique<RecordingBridge>(showMore, &exits));
+    }
     PlayerClass& player() { return *GameManager::shared()->player(); }
 
     /// Registers stand-in frames of `size` points under each name, as an atlas would.

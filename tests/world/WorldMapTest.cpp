@@ -1,21 +1,21 @@
 // The world map: map buttons from the profile, the panel and entering a map, the new player's
 // notice, the back key and the quit question, the daily counters, the video reward and the
 // dial badge.
-#include "WorldFixture.h"
-
 #include <functional>
 
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/player/Models.h"
+#include "Classes/ui/MaskLayer.h"
 #include "Classes/world/TranScene.h"
 #include "Classes/world/WorldScene.h"
+#include "WorldFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 
 namespace {
 
 // Every node under `root` for which `match` holds, depth first.
-void collect(engine::Node* root, const std::function<bool(engine::Node*)>& match, std::vector<engine::Node*>& out) {
+void collect(engine::Node* root, const std::function<bool(engine::Node*)>& match,
+             std::vector<engine::Node*>& out) {
     for (const auto& c : root->children()) {
         if (match(c.get())) out.push_back(c.get());
         collect(c.get(), match, out);
@@ -24,10 +24,13 @@ void collect(engine::Node* root, const std::function<bool(engine::Node*)>& match
 
 bool hasLabel(engine::Node* root, const std::string& text) {
     std::vector<engine::Node*> found;
-    collect(root, [&](engine::Node* n) {
-        auto* l = dynamic_cast<engine::Label*>(n);
-        return l && l->string() == text;
-    }, found);
+    collect(
+        root,
+        [&](engine::Node* n) {
+            auto* l = dynamic_cast<engine::Label*>(n);
+            return l && l->string() == text;
+        },
+        found);
     return !found.empty();
 }
 
@@ -136,8 +139,9 @@ TEST_F(WorldMapTest, PanelShowsTheMapsTextAndClosesAgain) {
         int map;
         const char* text;  // a text of modes.plist the panel must show
     };
-    for (const Case& c : {Case{1, "青青草原：喵喵镇的第一块土地，地势平坦，小草遍地。从这里开始建起你的小镇吧！"},
-                          Case{4, "一次把10只巨猫围成墓碑即可开放。"}}) {
+    for (const Case& c :
+         {Case{1, "青青草原：喵喵镇的第一块土地，地势平坦，小草遍地。从这里开始建起你的小镇吧！"},
+          Case{4, "一次把10只巨猫围成墓碑即可开放。"}}) {
         fx();
         world->choseMode(mapButton(c.map));
         engine::Node* panel = world->getChildByTag(WorldScene::kPanelTag);
@@ -303,5 +307,6 @@ TEST_F(WorldMapTest, DialBadgeFollowsTheSpinsWithinASecond) {
     player().raffleTS = Models::getTSNow();
     seconds(1.0);
     EXPECT_EQ(world->badgeLabel(), nullptr);
-    EXPECT_TRUE(dynamic_cast<engine::MenuItemSprite*>(world->dialButton())->normalImage()->children().empty());
+    EXPECT_TRUE(
+        dynamic_cast<engine::MenuItemSprite*>(world->dialButton())->normalImage()->children().empty());
 }

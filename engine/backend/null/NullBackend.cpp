@@ -46,8 +46,8 @@ RefPtr<Texture> NullRenderer::renderText(const TextRequest& r) {
     return makeRef<Texture>(static_cast<int>(w * 2 + 0.5f), static_cast<int>(h * 2 + 0.5f), 2.0f, name);
 }
 
-void NullRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int*, int,
-                                 bool additive) {
+void NullRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int*,
+                                 int, bool additive) {
     DrawCall c;
     c.texture = texture ? texture->name() : std::string();
     c.vertices.assign(vertices, vertices + vertexCount);

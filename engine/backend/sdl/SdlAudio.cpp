@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 constexpr int kChannels = 16;
 constexpr int kMaxChannels = 64;
-}
+}  // namespace
 
 SdlAudio::SdlAudio() {
     Mix_Init(MIX_INIT_OGG);
@@ -40,7 +40,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!c) {
         _failed.insert(name);
-        log("missing sound: %s%s%s", name.c_str(), path.empty() ? "" : " ", path.empty() ? "" : Mix_GetError());
+        log("missing sound: %s%s%s", name.c_str(), path.empty() ? "" : " ",
+            path.empty() ? "" : Mix_GetError());
         return nullptr;
     }
     _chunks[name] = c;

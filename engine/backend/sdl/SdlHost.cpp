@@ -43,7 +43,8 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!o.headless && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!o.headless && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // SDL falls back to a driver without a screen; a window there would never be seen.
         SDL_Quit();
         error = "no display available (SDL found only its \"" + std::string(driver) +
@@ -67,8 +68,8 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
             w = kDefaultWindowW, h = kDefaultWindowH;
             fitDefaultWindow(w, h);
         }
-        host->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        host->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!host->_window) {
             error = std::string("no display available (") + SDL_GetError() +
                     "); run with --headless to play without a window";
@@ -170,8 +171,10 @@ void SdlHost::handleMouse(InputEvent::Kind kind, int x, int y) {
 
 void SdlHost::dispatchKey(InputEvent::Kind kind) {
     auto& keys = Director::shared().keyDispatcher();
-    if (kind == InputEvent::Kind::kBack) keys.backClicked();
-    else keys.menuClicked();
+    if (kind == InputEvent::Kind::kBack)
+        keys.backClicked();
+    else
+        keys.menuClicked();
     if (_observer) _observer(InputEvent{kind, {}});
 }
 
@@ -194,37 +197,51 @@ bool SdlHost::pollEvents() {
                     // Like going to the background on a phone: the game stops until it is back.
                     _minimized = true;
                     log("window minimised: paused");
-                    if (_background) _background(true);
-                    else Director::shared().pause();
+                    if (_background)
+                        _background(true);
+                    else
+                        Director::shared().pause();
                 } else if (_minimized && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                                           e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                                           e.window.event == SDL_WINDOWEVENT_SHOWN)) {
                     _minimized = false;
                     log("window restored: resumed");
-                    if (_background) _background(false);
-                    else Director::shared().resume();
+                    if (_background)
+                        _background(false);
+                    else
+                        Director::shared().resume();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) handleMouse(InputEvent::Kind::kTouchBegan, e.button.x, e.button.y);
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    handleMouse(InputEvent::Kind::kTouchBegan, e.button.x, e.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK) handleMouse(InputEvent::Kind::kTouchMoved, e.motion.x, e.motion.y);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    handleMouse(InputEvent::Kind::kTouchMoved, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) handleMouse(InputEvent::Kind::kTouchEnded, e.button.x, e.button.y);
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    handleMouse(InputEvent::Kind::kTouchEnded, e.button.x, e.button.y);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
-                    case SDLK_F11: toggleFullscreen(); break;
+                    case SDLK_F11:
+                        toggleFullscreen();
+                        break;
                     case SDLK_ESCAPE:
                     case SDLK_BACKSPACE:
-                    case SDLK_AC_BACK: dispatchKey(InputEvent::Kind::kBack); break;
+                    case SDLK_AC_BACK:
+                        dispatchKey(InputEvent::Kind::kBack);
+                        break;
                     case SDLK_F1:
                     case SDLK_m:
-                    case SDLK_MENU: dispatchKey(InputEvent::Kind::kMenu); break;
-                    default: break;
+                    case SDLK_MENU:
+                        dispatchKey(InputEvent::Kind::kMenu);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:
@@ -234,7 +251,9 @@ bool SdlHost::pollEvents() {
     return keepGoing;
 }
 
-void SdlHost::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
+void SdlHost::waitForEvent(double seconds) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+}
 
 void SdlHost::drawFrame() {
     _renderer->beginFrame(Director::shared().visibleSize());
@@ -253,7 +272,8 @@ Image SdlHost::captureFrame() {
     img.width = w;
     img.height = h;
     img.pixels.assign(static_cast<size_t>(w) * h, 0);
-    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA8888, img.pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA8888, img.pixels.data(), w * 4) !=
+        0) {
         log("cannot read the frame: %s", SDL_GetError());
         img = Image{};
     }
@@ -280,7 +300,8 @@ bool SdlHost::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 double SdlHost::now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlHost::sleep(double seconds) {
@@ -298,8 +319,8 @@ std::string SdlHost::prefPath(const std::string& org, const std::string& app) {
 void SdlHost::showMessage(bool headless, const std::string& title, bool error, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     if (!headless)
-        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(),
-                                 nullptr);
+        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, title.c_str(),
+                                 text.c_str(), nullptr);
 }
 
 }  // namespace engine

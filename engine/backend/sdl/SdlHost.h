@@ -22,8 +22,8 @@ struct HostOptions {
     bool headless = false;
     int width = 0, height = 0;  ///< window (or offscreen surface) size in pixels; 0: default
     std::string title = "meowtown";
-    std::string fontFile;       ///< the bundled font
-    bool audio = true;          ///< open an audio device (the dummy driver headless)
+    std::string fontFile;  ///< the bundled font
+    bool audio = true;     ///< open an audio device (the dummy driver headless)
 };
 
 /// An input event as the engine received it (for session recording and logs).
@@ -59,10 +59,14 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error);
 
     /// Sees every input event after it was dispatched.
-    void setInputObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        _observer = std::move(observer);
+    }
     /// Called with true when the window is minimised (the game goes to the background) and with
     /// false when it is back. Without a handler the host pauses and resumes the director itself.
-    void setBackgroundHandler(std::function<void(bool background)> handler) { _background = std::move(handler); }
+    void setBackgroundHandler(std::function<void(bool background)> handler) {
+        _background = std::move(handler);
+    }
     bool isMinimized() const { return _minimized; }
     /// Seconds since an arbitrary start (monotonic).
     static double now();

@@ -79,8 +79,8 @@ void SdlRenderer::beginFrame(Size design) {
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, bool additive) {
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, bool additive) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
     thread_local std::vector<SDL_Vertex> out;
     out.resize(static_cast<size_t>(vertexCount));

@@ -19,9 +19,9 @@ namespace engine {
 
 /// Where the design area lands in the output, in output pixels.
 struct Viewport {
-    float x = 0, y = 0;   ///< top-left corner of the design area
-    float scale = 1;      ///< output pixels per design point
-    Size design;          ///< design size in points
+    float x = 0, y = 0;  ///< top-left corner of the design area
+    float scale = 1;     ///< output pixels per design point
+    Size design;         ///< design size in points
     /// Maps a design point to output pixels (y down).
     Vec2 toPixels(Vec2 p) const { return {x + p.x * scale, y + (design.height - p.y) * scale}; }
     /// Maps output pixels back to a design point.

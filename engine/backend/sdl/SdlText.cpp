@@ -28,7 +28,8 @@ TTF_Font* SdlRenderer::font(float fontSize, bool bold) {
     TTF_Font* f = _fontFile.empty() ? nullptr : TTF_OpenFont(_fontFile.c_str(), key.first);
     if (!f) {
         _fontFailed = true;
-        log("cannot open font %s: %s", _fontFile.empty() ? "(none found)" : _fontFile.c_str(), TTF_GetError());
+        log("cannot open font %s: %s", _fontFile.empty() ? "(none found)" : _fontFile.c_str(),
+            TTF_GetError());
         return nullptr;
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
@@ -55,7 +56,8 @@ RefPtr<Texture> SdlRenderer::renderText(const TextRequest& r) {
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
     for (const auto& line : r.lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         rendered.push_back(s);
         if (s) widest = std::max(widest, s->w);
     }
@@ -71,8 +73,10 @@ RefPtr<Texture> SdlRenderer::renderText(const TextRequest& r) {
                 SDL_Surface* s = rendered[i];
                 if (!s) continue;
                 int x = 0;
-                if (r.align == TextAlign::kCenter) x = (width - s->w) / 2;
-                else if (r.align == TextAlign::kRight) x = width - s->w;
+                if (r.align == TextAlign::kCenter)
+                    x = (width - s->w) / 2;
+                else if (r.align == TextAlign::kRight)
+                    x = width - s->w;
                 SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(s, nullptr, block, &dst);

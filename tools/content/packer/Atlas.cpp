@@ -1,11 +1,11 @@
 #include "Atlas.h"
 
+#include <stb/stb_rect_pack.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <utility>
-
-#include <stb/stb_rect_pack.h>
 
 namespace packer {
 
@@ -53,10 +53,17 @@ std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -93,8 +100,8 @@ bool packAtlas(const std::vector<FrameInput>& frames, Atlas& out, std::string& e
         }
         return true;
     }
-    error = "the frames do not fit into " + std::to_string(kMaxSide) + " x " +
-            std::to_string(kMaxSide) + " pixels";
+    error = "the frames do not fit into " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+            " pixels";
     return false;
 }
 
@@ -108,8 +115,8 @@ std::string atlasPlist(const std::vector<FrameInput>& frames, const Atlas& atlas
     for (size_t i = 0; i < frames.size(); ++i) {
         const Placement& p = atlas.placements[i];
         o << "    <key>" << escapeXml(frames[i].name) << "</key>\n    <dict>\n"
-          << "      <key>frame</key><string>{{" << p.x << "," << p.y << "},{" << p.w << ","
-          << p.h << "}}</string>\n"
+          << "      <key>frame</key><string>{{" << p.x << "," << p.y << "},{" << p.w << "," << p.h
+          << "}}</string>\n"
           << "      <key>sourceSize</key><string>{" << num(frames[i].widthPt) << ","
           << num(frames[i].heightPt) << "}</string>\n"
           << "      <key>offset</key><string>{0,0}</string>\n    </dict>\n";
@@ -117,8 +124,7 @@ std::string atlasPlist(const std::vector<FrameInput>& frames, const Atlas& atlas
     o << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
       << "    <key>format</key><integer>1</integer>\n"
       << "    <key>textureFileName</key><string>" << escapeXml(textureFileName) << "</string>\n"
-      << "    <key>size</key><string>{" << atlas.image.width << "," << atlas.image.height
-      << "}</string>\n"
+      << "    <key>size</key><string>{" << atlas.image.width << "," << atlas.image.height << "}</string>\n"
       << "    <key>scale</key><real>" << num(scale) << "</real>\n  </dict>\n</dict>\n</plist>\n";
     return o.str();
 }

@@ -1,11 +1,11 @@
 #include "ContactSheet.h"
 
+#include <stb/stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <stb/stb_truetype.h>
 
 namespace packer {
 
@@ -22,9 +22,16 @@ std::vector<int> decodeUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int cp = c, extra = 0;
-        if (c >= 0xf0) { cp = c & 0x07; extra = 3; }
-        else if (c >= 0xe0) { cp = c & 0x0f; extra = 2; }
-        else if (c >= 0xc0) { cp = c & 0x1f; extra = 1; }
+        if (c >= 0xf0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else if (c >= 0xe0) {
+            cp = c & 0x0f;
+            extra = 2;
+        } else if (c >= 0xc0) {
+            cp = c & 0x1f;
+            extra = 1;
+        }
         ++i;
         for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
             cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3f);
@@ -65,8 +72,7 @@ int LabelFont::measure(const std::string& text, float px) const {
     return width;
 }
 
-void LabelFont::draw(Image& dst, const std::string& text, int x, int y, float px,
-                     uint32_t rgb) const {
+void LabelFont::draw(Image& dst, const std::string& text, int x, int y, float px, uint32_t rgb) const {
     stbtt_fontinfo info;
     stbtt_InitFont(&info, _data.data(), _offset);
     float scale = stbtt_ScaleForPixelHeight(&info, px);
@@ -90,8 +96,7 @@ void LabelFont::draw(Image& dst, const std::string& text, int x, int y, float px
     }
 }
 
-Image contactSheet(const std::string& title, const std::vector<FrameInput>& frames,
-                   const LabelFont& font) {
+Image contactSheet(const std::string& title, const std::vector<FrameInput>& frames, const LabelFont& font) {
     int rows = static_cast<int>((frames.size() + kColumns - 1) / kColumns);
     Image sheet(kColumns * kCellW, kTitleH + std::max(1, rows) * kCellH);
     fillRect(sheet, 0, 0, sheet.width, sheet.height, 0xf4efe6ff);
@@ -106,8 +111,8 @@ Image contactSheet(const std::string& title, const std::vector<FrameInput>& fram
             }
         }
         const Image& img = frames[i].image;
-        double scale = std::min(1.0, std::min(static_cast<double>(kThumb) / img.width,
-                                              static_cast<double>(kThumb) / img.height));
+        double scale = std::min(
+            1.0, std::min(static_cast<double>(kThumb) / img.width, static_cast<double>(kThumb) / img.height));
         int w = static_cast<int>(img.width * scale), h = static_cast<int>(img.height * scale);
         drawScaled(sheet, img, cx + (kThumb - w) / 2, cy + (kThumb - h) / 2, scale);
         std::string label = frames[i].name;

@@ -25,7 +25,6 @@ private:
 
 /// Lays the frames out in a grid of thumbnails (scaled down to fit, never up), titled with
 /// the atlas name.
-Image contactSheet(const std::string& title, const std::vector<FrameInput>& frames,
-                   const LabelFont& font);
+Image contactSheet(const std::string& title, const std::vector<FrameInput>& frames, const LabelFont& font);
 
 }  // namespace packer

@@ -1,10 +1,10 @@
 #include "Image.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace packer {
 
@@ -23,8 +23,8 @@ bool loadPng(const std::string& path, Image& out, std::string& error) {
 
 bool savePng(const std::string& path, const Image& image) {
     stbi_write_png_compression_level = 9;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                          image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
+           0;
 }
 
 void blit(Image& dst, const Image& src, int x, int y) {
@@ -89,8 +89,7 @@ void drawScaled(Image& dst, const Image& src, int x, int y, double scale) {
 
 void fillRect(Image& dst, int x, int y, int w, int h, uint32_t rgba) {
     double a = (rgba & 0xff) / 255.0;
-    double r = ((rgba >> 24) & 0xff) * a, g = ((rgba >> 16) & 0xff) * a,
-           b = ((rgba >> 8) & 0xff) * a;
+    double r = ((rgba >> 24) & 0xff) * a, g = ((rgba >> 16) & 0xff) * a, b = ((rgba >> 8) & 0xff) * a;
     for (int yy = std::max(0, y); yy < std::min(dst.height, y + h); ++yy) {
         for (int xx = std::max(0, x); xx < std::min(dst.width, x + w); ++xx) {
             blendPixel(dst.at(xx, yy), r, g, b, a);

@@ -54,8 +54,8 @@ bool runJob(Job& job, std::string& error) {
     packer::LabelFont font;
     if (!font.load(job.font, error)) return false;
     std::string title = job.textureName + "  " + std::to_string(atlas.image.width) + " x " +
-                        std::to_string(atlas.image.height) + " px, " +
-                        std::to_string(job.frames.size()) + " frames";
+                        std::to_string(atlas.image.height) + " px, " + std::to_string(job.frames.size()) +
+                        " frames";
     if (!packer::savePng(job.contact, packer::contactSheet(title, job.frames, font))) {
         error = job.contact + ": cannot be written";
         return false;
