@@ -161,10 +161,10 @@ void GameScene::scanCatLine(Point p) {
 }
 
 void GameScene::actionCat() {
-    if (engine::Random::next32() % 3 != 0) return;
+    if (engine::LookRandom::next32() % 3 != 0) return;
     for (const auto& [key, cell] : _board) {
         if (cell->ID != 4001 || cell->getActionByTag(2)) continue;
-        uint32_t r = engine::Random::next32() % 60;
+        uint32_t r = engine::LookRandom::next32() % 60;
         if (const IdleAnimation* idle = idleFor(r)) {
             std::vector<std::string> names;
             char name[32];

@@ -50,7 +50,7 @@ RefPtr<engine::Menu> menuAtOrigin() {
 
 std::string cloudFrame() {
     char name[16];
-    std::snprintf(name, sizeof name, "fx_cl%u.png", engine::Random::below(2) + 1);
+    std::snprintf(name, sizeof name, "fx_cl%u.png", engine::LookRandom::below(2) + 1);
     return name;
 }
 
@@ -234,7 +234,7 @@ void GameScene::moveCloud() {
     // The cloud moves by frames: parked at the right edge it waits for its 1 in 600.
     if (p.x != width)
         p.x -= kCloudStep;
-    else if (engine::Random::below(kCloudStartOdds) == 0)
+    else if (engine::LookRandom::below(kCloudStartOdds) == 0)
         p.x = width - kCloudStep;
     if (p.x < -kCloudScale * _cloud->contentSize().width) {
         p.x = width;
@@ -284,7 +284,7 @@ void GameScene::setStringTip() {
     for (int i = 0; i < count; ++i)
         if (std::find(_stringTipsShown.begin(), _stringTipsShown.end(), i) == _stringTipsShown.end())
             unseen.push_back(i);
-    int index = unseen[engine::Random::below(static_cast<uint32_t>(unseen.size()))];
+    int index = unseen[engine::LookRandom::below(static_cast<uint32_t>(unseen.size()))];
     _tipLabel->setTag(index);
     _tipLabel->stopAllActions();
     _tipLabel->runAction(engine::Sequence::create(engine::FadeOut::create(1.0),

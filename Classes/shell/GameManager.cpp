@@ -104,11 +104,11 @@ std::string GameManager::fxFileName(int n) {
     char buf[64];
     switch (n) {
         case kFxs::kAmbience:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::Random::next32() % 5 + 1));
+            std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::LookRandom::next32() % 5 + 1));
             break;
         case kFxs::kCharaScream:
         case kFxs::kCharaTalk:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::Random::next32() & 1) + 1));
+            std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::LookRandom::next32() & 1) + 1));
             break;
         default:
             std::snprintf(buf, sizeof buf, "%s", stem);

@@ -27,23 +27,35 @@ uint32_t ScriptedRandom::next32() {
     return _values[i];
 }
 
-namespace Random {
 namespace {
-std::unique_ptr<RandomSource>& current() {
-    static std::unique_ptr<RandomSource> s = std::make_unique<SystemRandom>();
-    return s;
+// One holder per stream; an empty slot falls back to the system source.
+std::unique_ptr<RandomSource>& slot(int stream) {
+    static std::unique_ptr<RandomSource> s[2] = {std::make_unique<SystemRandom>(),
+                                                 std::make_unique<SystemRandom>()};
+    return s[stream];
+}
+
+std::unique_ptr<RandomSource> replace(int stream, std::unique_ptr<RandomSource> source) {
+    auto previous = std::move(slot(stream));
+    slot(stream) = source ? std::move(source) : std::make_unique<SystemRandom>();
+    return previous;
 }
 }  // namespace
 
-uint32_t next32() { return current()->next32(); }
-
+namespace Random {
+uint32_t next32() { return slot(0)->next32(); }
 uint32_t below(uint32_t range) { return range == 0 ? 0 : next32() % range; }
-
 std::unique_ptr<RandomSource> setSource(std::unique_ptr<RandomSource> source) {
-    auto previous = std::move(current());
-    current() = source ? std::move(source) : std::make_unique<SystemRandom>();
-    return previous;
+    return replace(0, std::move(source));
 }
 }  // namespace Random
+
+namespace LookRandom {
+uint32_t next32() { return slot(1)->next32(); }
+uint32_t below(uint32_t range) { return range == 0 ? 0 : next32() % range; }
+std::unique_ptr<RandomSource> setSource(std::unique_ptr<RandomSource> source) {
+    return replace(1, std::move(source));
+}
+}  // namespace LookRandom
 
 }  // namespace engine

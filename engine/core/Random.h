@@ -43,6 +43,9 @@ private:
     size_t _drawn = 0;
 };
 
+/// The rules' stream: every draw that decides what happens in a game (the next item's odds, the
+/// cats' moves, start boards, wheel and dial prizes, the goddess's answers). A seeded game replays
+/// exactly because nothing else draws from it.
 namespace Random {
 /// A fresh 32-bit number from the current source.
 uint32_t next32();
@@ -51,5 +54,16 @@ uint32_t below(uint32_t range);
 /// Replaces the source; returns the previous one so a test can restore it.
 std::unique_ptr<RandomSource> setSource(std::unique_ptr<RandomSource> source);
 }  // namespace Random
+
+/// The presentation stream: draws that only change what is seen or heard and are driven by the
+/// clock rather than by a turn (the cloud, sound-name stems, particles, the cats' idle animations,
+/// villagers, the hint line). Drawing here never moves the rules' stream.
+namespace LookRandom {
+uint32_t next32();
+/// `next32() % range`; 0 when range is 0.
+uint32_t below(uint32_t range);
+/// Replaces the source; returns the previous one so a test can restore it.
+std::unique_ptr<RandomSource> setSource(std::unique_ptr<RandomSource> source);
+}  // namespace LookRandom
 
 }  // namespace engine

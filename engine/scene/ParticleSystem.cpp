@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 // -1..1 from the random service, so particle runs replay with the seed.
-float spread() { return static_cast<float>(Random::next32()) / 4294967295.0f * 2.0f - 1.0f; }
+float spread() { return static_cast<float>(LookRandom::next32()) / 4294967295.0f * 2.0f - 1.0f; }
 
 float num(const Dict& d, const char* key, float fallback) {
     const Value* v = d.find(key);

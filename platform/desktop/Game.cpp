@@ -102,7 +102,12 @@ int runGame(const Options& o) {
         script = std::move(*parsed);
     }
 
-    if (o.seed) engine::Random::setSource(std::make_unique<engine::SeededRandom>(*o.seed));
+    if (o.seed) {
+        // Two streams from one seed: what is shown never moves what happens.
+        engine::Random::setSource(std::make_unique<engine::SeededRandom>(*o.seed));
+        engine::LookRandom::setSource(
+            std::make_unique<engine::SeededRandom>(*o.seed ^ 0x9e3779b97f4a7c15ULL));
+    }
     if (o.clock) engine::Clock::setSource(std::make_unique<engine::ManualClock>(*o.clock));
 
     engine::HostOptions ho;

@@ -35,7 +35,7 @@ TEST_F(ManagerTest, EveryEffectNumberPlaysItsFile) {
     EXPECT_FLOAT_EQ(audio->effectsVolume(), 1.0f);
 }
 
-TEST_F(ManagerTest, RandomStemsTakeTheirNumberFromTheRandomSource) {
+TEST_F(ManagerTest, RandomStemsTakeTheirNumberFromThePresentationStream) {
     struct Case {
         int n;
         uint32_t draw;
@@ -54,7 +54,7 @@ TEST_F(ManagerTest, RandomStemsTakeTheirNumberFromTheRandomSource) {
     };
     GameManager* gm = GameManager::shared();
     for (const Case& c : cases) {
-        scriptRandom({c.draw});
+        scriptLook({c.draw});
         audio->played.clear();
         gm->playFx(c.n);
         ASSERT_EQ(audio->played.size(), 1u);

@@ -124,12 +124,12 @@ TEST_F(Cats, TenDeathsInOnePassOpenMapFour) {
 
 TEST_F(Cats, IdleAnimationsPlayOnGiantCatsOnly) {
     setBoard({"c . . . . .", ". . . f . ."});
-    scriptRandom({0, 3});  // the one-in-three chance, then the angry idle
+    scriptLook({0, 3});  // the one-in-three chance, then the angry idle
     board->actionCat();
     EXPECT_NE(board->gridAt(0, 0)->getActionByTag(2), nullptr);
     EXPECT_EQ(fx(), std::vector<int>{505});
     EXPECT_EQ(board->_screams, 1);
-    scriptRandom({1});
+    scriptLook({1});
     board->actionCat();
     EXPECT_TRUE(fx().empty()) << "two times in three nothing happens";
 }

@@ -151,7 +151,7 @@ TEST_F(HudTest, CloudDriftsByFramesAndWaitsParkedForItsOdds) {
     EXPECT_NEAR(cloud->position().x, x - 1.5f, 1e-3f) << "0.15 a frame, whatever the frame's length";
 
     cloud->setPosition(width, cloud->position().y);
-    scriptRandom({599, 1, 0});
+    scriptLook({599, 1, 0});
     frames(2.0 / 60);
     EXPECT_EQ(cloud->position().x, width) << "parked while the draw is not 0";
     frames(1.0 / 60);

@@ -1,7 +1,7 @@
 #pragma once
-// The game tests' common set-up: the null backend with the game's data folders, a scripted
-// random source (0 until a test says otherwise), a manual clock, an in-memory settings store
-// and a running scene; a fresh game manager for each test.
+// The game tests' common set-up: the null backend with the game's data folders, scripted
+// random sources for the rules and for presentation (0 until a test says otherwise), a manual clock, an
+// in-memory settings store and a running scene; a fresh game manager for each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +25,8 @@ protected:
                                            MEOWTOWN_SOURCE_DIR "/data/sounds"});
         _previousRandom =
             engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
+        _previousLook =
+            engine::LookRandom::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
         auto clock = std::make_unique<engine::ManualClock>(kStart);
         clock_ = clock.get();
         _previousClock = engine::Clock::setSource(std::move(clock));
@@ -37,6 +39,7 @@ protected:
         GameManager::resetForTests();
         engine::SettingsStore::setShared(nullptr);
         engine::Random::setSource(std::move(_previousRandom));
+        engine::LookRandom::setSource(std::move(_previousLook));
         engine::Clock::setSource(std::move(_previousClock));
     }
 
@@ -44,6 +47,10 @@ protected:
     /// The random numbers handed out from now on, in order (the last one repeats).
     void scriptRandom(std::vector<uint32_t> values) {
         engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::move(values)));
+    }
+    /// The same for the presentation stream (cloud, idle animations, sound stems, hint line).
+    void scriptLook(std::vector<uint32_t> values) {
+        engine::LookRandom::setSource(std::make_unique<engine::ScriptedRandom>(std::move(values)));
     }
     /// The effect numbers requested since the last call.
     std::vector<int> fx() { return GameManager::shared()->takeRequestedEffects(); }
@@ -54,5 +61,6 @@ protected:
 
 private:
     std::unique_ptr<engine::RandomSource> _previousRandom;
+    std::unique_ptr<engine::RandomSource> _previousLook;
     std::unique_ptr<engine::ClockSource> _previousClock;
 };
