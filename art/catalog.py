@@ -1,5 +1,9 @@
-"""Which frame goes into which atlas, and the standalone pictures, for the board screen
-(catalog_world adds those of the title, the transition and the world map).
+"""Which frame goes into which atlas, and the standalone pictures, for the board screen.
+
+Every other screen keeps its own list in a module named catalog_<screen>.py beside this one
+(catalog_world: the title, the transition and the world map). Such a module has `atlases()`,
+atlas name to the frames it adds there, and `standalone()`, its plain pictures; the modules
+are read in the order of their file names, so adding one needs no change here.
 
 Every map loads TexturePack and Layout, then its map kind's tile and object atlases; the lake
 map also loads GameScene_godness. Item pictures on the board ("%i.png") change with the season,
@@ -21,7 +25,8 @@ import backdrops
 import hud
 import badges
 import guides
-import catalog_world
+import importlib
+import pathlib
 
 ITEM_W, ITEM_H = 75.0, 120.0
 ICON = 69.0                # "%i_s.png": the heads-up display, the store and the tips
@@ -193,11 +198,16 @@ def atlases():
     for g in ground.GROUNDS:
         out["tile" + g.key] = tiles(g)
     out["tilec"].append(_picture("bg_6x5.png", backdrops.boardwalk))
-    out["Layout"] += catalog_world.banners()
-    out["TitlePack"] = catalog_world.title_pack()
-    out["WorldScene"] = catalog_world.world_scene()
-    out["Rookie"] = catalog_world.rookie()
+    for part in screen_catalogs():
+        for name, frames in part.atlases().items():
+            out.setdefault(name, []).extend(frames)
     return out
+
+
+def screen_catalogs():
+    """The other screens' catalog modules, in the order of their file names."""
+    here = pathlib.Path(__file__).resolve().parent
+    return [importlib.import_module(p.stem) for p in sorted(here.glob("catalog_*.py"))]
 
 
 def standalone():
@@ -212,4 +222,6 @@ def standalone():
         out.append(_picture(name, fn))
     # "blank.png" is also cut to rectangles as large as the board's 480 x 720 space
     out.append(Frame("blank.png", 480, 854, document(480, 854, "")))
-    return out + catalog_world.standalone()
+    for part in screen_catalogs():
+        out += part.standalone()
+    return out

@@ -21,6 +21,11 @@ def picture(name, fn):
     return Frame(name, w, h, document(w, h, body, d))
 
 
+def atlases():
+    return {"Layout": banners(), "TitlePack": title_pack(), "WorldScene": world_scene(),
+            "Rookie": rookie()}
+
+
 def title_pack():
     frames = [picture("bg_title.png", title.title_background),
               picture("button_title.png", title.start_button)]
