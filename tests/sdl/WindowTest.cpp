@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -53,15 +54,20 @@ TEST(WindowTest, MouseClickArrivesAsTouchInDesignPoints) {
     if (sdltest::run("command -v Xvfb").status != 0) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_EQ(sdltest::run("command -v xdotool").status, 0) << "xdotool is needed with Xvfb";
     sdltest::TempDir dir;
-    // A display number of our own.
-    int display = 90 + static_cast<int>(getpid() % 400);
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
-    std::string name = ":" + std::to_string(display);
-    pid_t xvfb = spawn({"Xvfb", name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and writes its number down the pipe, so test runs side by
+    // side never share a display.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t xvfb = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+    close(fds[1]);
     ASSERT_GT(xvfb, 0);
-    ASSERT_TRUE(
-        waitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
-        << "Xvfb did not start";
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    std::string name = ":" + number;
 
     std::string record = dir.file("session.txt");
     // A script runs in the window too, in real time, beside the player's input.
