@@ -61,6 +61,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 void Director::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Color3B color) {
     if (!scene) return;
     _pending = Pending{Pending::Kind::kFade, std::move(scene), duration > 0 ? duration : 0.0, color};
+    setInputEnabled(false);
 }
 
 void Director::pushScene(RefPtr<Scene> scene) {
@@ -85,6 +86,7 @@ void Director::setNextScene() {
     // its middle the incoming scene never showed; after it, that scene's entrance is complete.
     if (_transition.active && _transition.switched && _running) _running->onEnterTransitionDidFinish();
     endTransition();
+    setInputEnabled(true);  // a fade requested and then replaced never started
     switch (p.kind) {
         case K::kReplace:
             exitScene(_running.get());

@@ -4,10 +4,10 @@
 /// actions; drawing happens when the backend asks for it.
 ///
 /// Scene changes (replace, fade, push, pop) wait for the start of the next frame; only one is
-/// pending, a later request replacing an earlier one. A fade turns touches and keys off while
-/// it runs; they come back on when it ends, and also when a later change replaces it (the fade
-/// is then cancelled). `onEnterTransitionDidFinish` reaches the incoming scene once its fade has
-/// finished, or at once after `onEnter` when there is no fade.
+/// pending, a later request replacing an earlier one. A fade turns touches and keys off from
+/// its request until it ends; they come back on when it ends, and also when a later change
+/// replaces it (the fade is then cancelled). `onEnterTransitionDidFinish` reaches the incoming scene once its
+/// fade has finished, or at once after `onEnter` when there is no fade.
 ///
 /// Above the running scene the director keeps an overlay node of its own (`overlayNode`): it is
 /// drawn after the scene and its fade, is always on the stage, and stays through scene changes.
@@ -53,7 +53,8 @@ public:
     Node* overlayNode();
     /// The scene being shown (the incoming one once a change has taken effect).
     Scene* runningScene() const { return _running.get(); }
-    bool isInTransition() const { return _transition.active; }
+    /// True from a fade's request until it ends: touches and keys are off meanwhile.
+    bool isInTransition() const { return _transition.active || _pending.kind == Pending::Kind::kFade; }
 
     void pause();
     void resume();

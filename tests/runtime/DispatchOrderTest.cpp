@@ -194,7 +194,9 @@ TEST_F(DispatchOrder, SceneChangesWaitForTheNextFrameAndFadeTakesHalfASecond) {
     auto keys = makeRef<KeyLayer>(&log, "faded", true);
     faded->addChild(keys.get());
     d.replaceSceneWithFade(faded, 0.5f);
-    frames(15);
+    EXPECT_TRUE(d.isInTransition()) << "input stops with the request";
+    EXPECT_FALSE(d.touchDispatcher().isEnabled());
+    frames(14);
     EXPECT_EQ(d.runningScene(), next.get()) << "the old scene shows while fading out";
     EXPECT_FALSE(d.touchDispatcher().isEnabled());
     frames(1);
@@ -210,7 +212,7 @@ TEST_F(DispatchOrder, SceneChangesWaitForTheNextFrameAndFadeTakesHalfASecond) {
 
 TEST_F(DispatchOrder, ReplacingDuringAFadeCancelsItAndGivesInputBack) {
     auto& d = Director::shared();
-    for (int at : {5, 20}) {  // before and after the fade's middle
+    for (int at : {0, 5, 20}) {  // before it started, before and after its middle
         SCOPED_TRACE(at);
         d.replaceSceneWithFade(Scene::create(), 0.5f);
         frames(at);
@@ -231,17 +233,19 @@ TEST_F(DispatchOrder, EntranceFinishesWhenTheFadeHasEnded) {
         explicit Watch(int* f) : finishedAt(f) {}
         void onEnterTransitionDidFinish() override {
             Scene::onEnterTransitionDidFinish();
-            *finishedAt = static_cast<int>(Director::shared().frameCount());
+            *finishedAt = static_cast<int>(Director::shared().frameCount());  // counted after the frame
         }
     };
     int finished = -1;
     auto& d = Director::shared();
-    uint64_t start = d.frameCount();
     d.replaceSceneWithFade(makeRef<Watch>(&finished), 0.5f);
     frames(16);
+    ASSERT_TRUE(d.runningScene()->isRunning());
     EXPECT_EQ(finished, -1) << "shown at the middle, not finished";
-    frames(15);
-    EXPECT_EQ(finished, static_cast<int>(start) + 30);
+    frames(13);
+    EXPECT_EQ(finished, -1);
+    frames(1);
+    EXPECT_EQ(finished, static_cast<int>(d.frameCount()) - 1) << "finished in the fade's last frame";
 }
 
 TEST_F(DispatchOrder, PushedScenesWaitForTheNextFrameAndReturnWhenPopped) {
