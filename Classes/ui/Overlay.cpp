@@ -44,7 +44,7 @@ bool Overlay::send(engine::Node* screen, std::span<const int> order, F ask) {
         for (auto it = present.rbegin(); it != present.rend(); ++it)
             if ((*it)->overlayTag() == tag) queue.emplace_back(*it);
     for (auto it = present.rbegin(); it != present.rend(); ++it)
-        if (std::find(order.begin(), order.end(), (*it)->overlayTag()) == order.end())
+        if ((*it)->isModal() && std::find(order.begin(), order.end(), (*it)->overlayTag()) == order.end())
             queue.emplace_back(*it);
     // Held in `queue`: an overlay that closes itself (or another) stays alive until asked.
     for (auto& o : queue) {

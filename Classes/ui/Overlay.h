@@ -31,9 +31,10 @@ public:
 
     /// The overlays among `screen`'s children, bottom to top (drawing order).
     static std::vector<Overlay*> overlaysOf(const engine::Node* screen);
-    /// Sends a key to `screen`'s overlays: first those whose tags are in `order`, in that order,
-    /// then the rest top down. The key stops at the first overlay that handles it, or at a modal
-    /// one. True when it stopped (the screen then does nothing more with it).
+    /// Sends a key to `screen`'s overlays whose tags are in `order`, in that order (the topmost
+    /// first where a tag appears twice); then, of the other overlays, only modal ones are asked,
+    /// top down. The key stops at the first overlay that handles it, or at a modal one. True
+    /// when it stopped (the screen then does nothing more with it).
     static bool sendBack(engine::Node* screen, std::span<const int> order);
     static bool sendMenu(engine::Node* screen, std::span<const int> order);
 
