@@ -180,8 +180,8 @@ public:
     void touchesBegan(const engine::Touch& touch) override;
     void touchesMoved(const engine::Touch& touch) override;
     void touchesEnded(const engine::Touch& touch) override;
-    void keyBackClicked() override;
-    void keyMenuClicked() override;
+    bool keyBackClicked() override;
+    bool keyMenuClicked() override;
     /// Leaves the board for the world map (pause button, end menu, a confirmed question).
     void goBack(engine::Ref* sender = nullptr);
     /// The scene change of `goBack`: the world map, through the transition screen.

@@ -1,5 +1,6 @@
 // The board screen's calls into screens that are drawn elsewhere (tips, goddess, wheel, end
 // menu, results, villagers). Each keeps the state the rules depend on and logs the request.
+#include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr int kStoreTag = 10;
-constexpr int kTipTag = 11;
-constexpr int kConfirmTag = 21;
+using board::kConfirmTag;
+using board::kStoreTag;
+using board::kTipTag;
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void GameScene::showResults() {
     // The results screen is a later screen; its slot on the board is reserved here.
     auto results = engine::Layer::create();
     results->setVisible(false);
-    addChild(results.get(), 10000, 16);
+    addChild(results.get(), board::kResultsZ, board::kResultsTag);
     results->runAction(
         engine::Sequence::create(engine::DelayTime::create(3.0),
                                  engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));

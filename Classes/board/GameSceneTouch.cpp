@@ -1,11 +1,13 @@
 // What the player's touches and keys do on the board screen: a tap that begins and ends on one
 // cell plays the turn, touches startle the villagers, the back and menu keys close what is open
 // (or ask before leaving), and the way back to the world map.
+#include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/MaskLayer.h"
+#include "Classes/ui/Overlay.h"
 #include "Classes/world/TranScene.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -17,10 +19,10 @@ using engine::RefPtr;
 namespace {
 
 // The board screen's overlays, found by tag.
-constexpr int kStoreTag = 10;
-constexpr int kTipTag = 11;
-constexpr int kResultsTag = 16;
-constexpr int kConfirmTag = 21;
+using board::kConfirmTag;
+using board::kResultsTag;
+using board::kStoreTag;
+using board::kTipTag;
 
 constexpr int kForbidZ = 101;
 
@@ -92,23 +94,27 @@ void GameScene::refuseTap(Point at) {
     playFx(105);
 }
 
-void GameScene::keyBackClicked() {
+bool GameScene::keyBackClicked() {
+    // The overlays answer first, in the board's key order, each closing itself its own way.
+    // The branches after that serve what sits under those tags without being an overlay.
     if (_mapNumber == 0) {
+        if (Overlay::sendBack(this, board::kTutorialBackKeyOrder)) return true;
         if (engine::Node* tip = getChildByTag(kTipTag)) {
             // A tutorial tip marked 1 must be answered with its own button.
             auto* mask = dynamic_cast<MaskLayer*>(tip);
             if (mask && mask->maskMark == 1) {
                 playFx(105);
-                return;
+                return true;
             }
             playFx(101);
             closeTips(nullptr);
-            return;
+            return true;
         }
         playFx(101);
         createTips(13, 0);
-        return;
+        return true;
     }
+    if (Overlay::sendBack(this, board::kBackKeyOrder)) return true;
     if (getChildByTag(kConfirmTag)) {
         playFx(101);
         // A button without a tag: the question goes and nothing is bought.
@@ -131,18 +137,21 @@ void GameScene::keyBackClicked() {
         playFx(101);
         createTips(14, 0);
     }
+    return true;
 }
 
-void GameScene::keyMenuClicked() {
+bool GameScene::keyMenuClicked() {
     if (_endMenuShown || _mapNumber == 0) {
         playFx(105);
-        return;
+        return true;
     }
+    if (Overlay::sendMenu(this, board::kMenuKeyOrder)) return true;
     if (getChildByTag(kTipTag)) closeTips(nullptr);
     if (getChildByTag(kStoreTag))
         closeStore();
     else
         openStore();
+    return true;
 }
 
 void GameScene::goBack(engine::Ref*) {

@@ -6,6 +6,7 @@
 /// (set-up, per-frame update, badge) and WorldScenePanels.cpp (panels, notice, keys, quit).
 #include <string>
 
+#include "Classes/world/WorldTags.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -27,14 +28,14 @@ public:
     virtual bool init();
 
     /// Tags of the world layer's children.
-    static constexpr int kCloud1Tag = 1;
-    static constexpr int kCloud2Tag = 2;
-    static constexpr int kPanelTag = 3;
-    static constexpr int kRookieTag = 4;
-    static constexpr int kRookieLightTag = 5;
-    static constexpr int kSetupTag = 6;
-    static constexpr int kAboutTag = 7;
-    static constexpr int kLayerTag = 100;
+    static constexpr int kCloud1Tag = world::kCloud1Tag;
+    static constexpr int kCloud2Tag = world::kCloud2Tag;
+    static constexpr int kPanelTag = world::kPanelTag;
+    static constexpr int kRookieTag = world::kRookieTag;
+    static constexpr int kRookieLightTag = world::kRookieLightTag;
+    static constexpr int kSetupTag = world::kSetupTag;
+    static constexpr int kAboutTag = world::kAboutTag;
+    static constexpr int kLayerTag = world::kLayerTag;
 
     /// The settlement picture of an unlocked map by its score; `begun` is false while the
     /// saved board is empty.
@@ -66,8 +67,8 @@ public:
     /// One earned dial spin for a watched video; the amount is not used.
     void reward(int amount);
 
-    void keyBackClicked() override;
-    void keyMenuClicked() override;
+    bool keyBackClicked() override;
+    bool keyMenuClicked() override;
     void update(float dt) override;
 
     // What the screen holds, for the screens that build on it.

@@ -4,6 +4,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/MaskLayer.h"
+#include "Classes/ui/Overlay.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "Classes/world/TranScene.h"
@@ -223,25 +224,28 @@ void WorldScene::openAboutLayer() { engine::log("openAboutLayer: the about scree
 
 void WorldScene::openDialLayer() { engine::log("openDialLayer: the raffle dial comes in a later build"); }
 
-void WorldScene::keyBackClicked() {
+bool WorldScene::keyBackClicked() {
     engine::log("Android- KeyBackClicked!");
     if (getChildByTag(kRookieTag)) {
         playFx(105);
     } else if (getChildByTag(kPanelTag)) {
         removeChildByTag(kPanelTag, true);
-    } else {
+    } else if (!Overlay::sendBack(this, world::kBackKeyOrder)) {
         quit();
     }
+    return true;
 }
 
-void WorldScene::keyMenuClicked() {
+bool WorldScene::keyMenuClicked() {
     engine::log("Android- keyMenuClicked!");
     if (getChildByTag(kPanelTag)) {
         playFx(105);
-        return;
+        return true;
     }
+    if (Overlay::sendMenu(this, world::kMenuKeyOrder)) return true;
     if (getChildByTag(kAboutTag)) removeChildByTag(kAboutTag, true);
     showSetup();
+    return true;
 }
 
 void WorldScene::quit() {

@@ -12,16 +12,36 @@ Director& Director::shared() {
 
 void Director::setRenderer(std::unique_ptr<Renderer> r) { _renderer = std::move(r); }
 
-void Director::enterScene(Scene* s) {
+Node* Director::overlayNode() {
+    if (!_overlay) {
+        _overlay = Node::create();
+        _overlay->onEnter();  // always on the stage: its layers register as they arrive
+        _overlay->onEnterTransitionDidFinish();
+    }
+    return _overlay.get();
+}
+
+void Director::enterScene(Scene* s, bool finished) {
     if (!s) return;
     s->onEnter();
-    s->onEnterTransitionDidFinish();
+    if (finished) s->onEnterTransitionDidFinish();
 }
 
 void Director::exitScene(Scene* s) {
     if (!s || !s->isRunning()) return;
     s->onExit();
     s->cleanup();
+}
+
+void Director::setInputEnabled(bool on) {
+    _touch.setEnabled(on);
+    _keys.setEnabled(on);
+}
+
+void Director::endTransition() {
+    if (!_transition.active) return;
+    _transition = Transition{};
+    setInputEnabled(true);
 }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
@@ -35,53 +55,68 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 
 void Director::replaceScene(RefPtr<Scene> scene) {
     if (!scene) return;
-    _next = std::move(scene);
-    _transition.active = false;
+    _pending = Pending{Pending::Kind::kReplace, std::move(scene), 0, {}};
 }
 
 void Director::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Color3B color) {
     if (!scene) return;
-    _next.reset();
-    _transition = Transition{};
-    _transition.active = true;
-    _transition.incoming = std::move(scene);
-    _transition.duration = duration > 0 ? duration : 0;
-    _transition.color = color;
-    _touch.setEnabled(false);
+    _pending = Pending{Pending::Kind::kFade, std::move(scene), duration > 0 ? duration : 0.0, color};
+    setInputEnabled(false);
 }
 
 void Director::pushScene(RefPtr<Scene> scene) {
     if (!scene) return;
-    if (_running) {
-        _stack.push_back(_running);
-        _running->onExit();
-    }
-    _running = std::move(scene);
-    enterScene(_running.get());
+    _pending = Pending{Pending::Kind::kPush, std::move(scene), 0, {}};
 }
 
 void Director::popScene() {
     if (_stack.empty()) return;
-    _popRequested = true;
+    _pending = Pending{Pending::Kind::kPop, nullptr, 0, {}};
 }
 
 void Director::pause() { _paused = true; }
 void Director::resume() { _paused = false; }
 
 void Director::setNextScene() {
-    if (_popRequested) {
-        _popRequested = false;
-        exitScene(_running.get());
-        _running = _stack.back();
-        _stack.pop_back();
-        enterScene(_running.get());
-    }
-    if (_next) {
-        RefPtr<Scene> next = std::move(_next);
-        _next.reset();
-        exitScene(_running.get());
-        _running = next;
-        enterScene(_running.get());
+    Pending p = std::move(_pending);
+    _pending = Pending{};
+    using K = Pending::Kind;
+    if (p.kind == K::kNone) return;
+    // Any change replaces a fade still running: the fade is dropped and input comes back. Before
+    // its middle the incoming scene never showed; after it, that scene's entrance is complete.
+    if (_transition.active && _transition.switched && _running) _running->onEnterTransitionDidFinish();
+    endTransition();
+    setInputEnabled(true);  // a fade requested and then replaced never started
+    switch (p.kind) {
+        case K::kReplace:
+            exitScene(_running.get());
+            _running = std::move(p.scene);
+            enterScene(_running.get());
+            break;
+        case K::kFade:
+            _transition.active = true;
+            _transition.incoming = std::move(p.scene);
+            _transition.duration = p.duration;
+            _transition.color = p.color;
+            setInputEnabled(false);
+            break;
+        case K::kPush:
+            if (_running) {
+                _stack.push_back(_running);
+                _running->onExit();
+            }
+            _running = std::move(p.scene);
+            enterScene(_running.get());
+            break;
+        case K::kPop:
+            if (_stack.empty()) break;
+            exitScene(_running.get());
+            _running = _stack.back();
+            _stack.pop_back();
+            enterScene(_running.get());
+            break;
+        case K::kNone:
+            break;
     }
 }
 
@@ -96,12 +131,12 @@ void Director::mainLoop(double dt) {
             _transition.switched = true;
             exitScene(_running.get());
             _running = _transition.incoming;
-            enterScene(_running.get());
+            _transition.incoming.reset();
+            enterScene(_running.get(), false);
         }
         if (_transition.elapsed + 1e-9 >= _transition.duration) {
-            _transition.active = false;
-            _transition.incoming.reset();
-            _touch.setEnabled(true);
+            endTransition();
+            if (_running) _running->onEnterTransitionDidFinish();
         }
     }
     _gameTime += dt;
@@ -126,16 +161,18 @@ void Director::drawScene() {
         int idx[6] = {0, 1, 2, 0, 2, 3};
         _renderer->drawTriangles(nullptr, v, 4, idx, 6);
     }
+    if (_overlay) _overlay->visit(*_renderer, Affine{}, 1.0f);
 }
 
 void Director::end() {
-    _next.reset();
+    _pending = Pending{};
     _transition = Transition{};
-    _touch.setEnabled(true);
+    setInputEnabled(true);
     exitScene(_running.get());
     _running.reset();
     for (auto& s : _stack) s->cleanup();
     _stack.clear();
+    if (_overlay) _overlay->removeAllChildren();
     _scheduler.removeAll();
     _actionManager.removeAll();
     _touch.removeAll();

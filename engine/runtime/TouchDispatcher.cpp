@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
+namespace {
+// Keeps a handler that is also a Ref alive while it answers, even if it leaves the tree.
+template <class H>
+RefPtr<const Ref> hold(H* h) {
+    return RefPtr<const Ref>(dynamic_cast<const Ref*>(h));
+}
+}  // namespace
 
 void TouchDispatcher::addTargetedHandler(TargetedTouchHandler* h, int priority, bool swallows) {
     if (!h || isRegistered(h)) return;
@@ -103,6 +112,7 @@ void TouchDispatcher::dispatch(const Touch& touch, Phase phase) {
         for (size_t i = 0; i < n; ++i) {
             Targeted h = _targeted[i];
             if (h.removed) continue;
+            auto keep = hold(h.handler);
             if (h.handler->touchBegan(touch)) {
                 // The handler may have withdrawn itself while answering.
                 if (!_targeted[i].removed) _claims[touch.id].push_back(h.handler);
@@ -118,6 +128,7 @@ void TouchDispatcher::dispatch(const Touch& touch, Phase phase) {
         for (auto* h : claimers) {
             auto& live = _claims[touch.id];
             if (std::find(live.begin(), live.end(), h) == live.end()) continue;
+            auto keep = hold(h);
             if (phase == Phase::kMoved)
                 h->touchMoved(touch);
             else if (phase == Phase::kEnded)
@@ -133,6 +144,7 @@ void TouchDispatcher::dispatch(const Touch& touch, Phase phase) {
         for (size_t i = 0; i < n; ++i) {
             Standard s = _standard[i];
             if (_standard[i].removed) continue;
+            auto keep = hold(s.handler);
             switch (phase) {
                 case Phase::kBegan:
                     s.handler->touchesBegan(touch);

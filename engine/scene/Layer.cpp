@@ -37,7 +37,7 @@ void Layer::setKeypadEnabled(bool on) {
     if (!isRunning()) return;
     auto& keys = Director::shared().keyDispatcher();
     if (on) {
-        keys.addHandler(this);
+        keys.addHandler(this, _keyPriority);
         _keyRegistered = true;
     } else {
         keys.removeHandler(this);
@@ -65,7 +65,7 @@ void Layer::onEnter() {
     if (_touchEnabled) registerWithTouchDispatcher();
     Node::onEnter();
     if (_keypadEnabled) {
-        Director::shared().keyDispatcher().addHandler(this);
+        Director::shared().keyDispatcher().addHandler(this, _keyPriority);
         _keyRegistered = true;
     }
 }

@@ -19,6 +19,8 @@ public:
     void setTouchMode(bool targeted, int priority = 0, bool swallows = true);
     /// Turns the back/menu keys on or off.
     void setKeypadEnabled(bool on);
+    /// The key priority (lower first; 0 unless set); set it before enabling keys.
+    void setKeypadPriority(int priority) { _keyPriority = priority; }
     bool isKeypadEnabled() const { return _keypadEnabled; }
 
     void onEnter() override;
@@ -39,6 +41,7 @@ private:
     bool _swallows = true;
     bool _touchRegistered = false;
     bool _keyRegistered = false;
+    int _keyPriority = 0;
 };
 
 /// A layer filled with one colour.

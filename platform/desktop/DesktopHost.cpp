@@ -14,8 +14,8 @@ namespace {
 using engine::Color4B;
 using engine::RefPtr;
 
-/// A full-screen colour that takes every touch before the game's menus while it is visible;
-/// a tap on it runs `onTap` (if any).
+/// A full-screen colour that, while it is visible, takes every touch before the game's menus
+/// and stops the back and menu keys before any screen hears them; a tap on it runs `onTap`.
 class ModalLayer : public engine::LayerColor {
 public:
     static RefPtr<ModalLayer> create(Color4B colour, std::function<void()> onTap) {
@@ -26,9 +26,12 @@ public:
         layer->_onTap = std::move(onTap);
         layer->setTouchMode(true, DesktopHost::kModalPriority, true);
         layer->setTouchEnabled(true);
+        layer->setKeypadPriority(DesktopHost::kModalPriority);
+        layer->setKeypadEnabled(true);
         return layer;
     }
     bool touchBegan(const engine::Touch&) override { return isVisible(); }
+    bool isKeyModal() const override { return isVisible(); }
     void touchEnded(const engine::Touch&) override {
         if (_onTap) _onTap();
     }
@@ -181,11 +184,12 @@ void DesktopHost::frame(double dt) {
 }
 
 void DesktopHost::attachOverlays() {
-    // The overlays belong to no screen: they move to whichever scene is running.
-    engine::Scene* scene = engine::Director::shared().runningScene();
-    if (_root->parent() != scene) {
+    // The host's overlays belong to no screen: they live in the director's overlay node, above
+    // every scene and through scene changes.
+    engine::Node* top = engine::Director::shared().overlayNode();
+    if (_root->parent() != top) {
         _root->removeFromParent(false);
-        if (scene) scene->addChild(_root.get(), kOverlayZ);
+        top->addChild(_root.get(), kOverlayZ);
     }
     engine::Size size = engine::Director::shared().visibleSize();
     _banner->setContentSize({size.width, kBannerHeight});

@@ -24,9 +24,9 @@ public:
     static constexpr double kVideoSeconds = 3.0;
     /// Height of the banner strip in design points.
     static constexpr float kBannerHeight = 32.0f;
-    /// Touch priority of the host's modal overlays: before every menu of the game.
+    /// Touch and key priority of the host's modal overlays: before every menu of the game.
     static constexpr int kModalPriority = -1024;
-    /// Z-order of the host's overlays on the running scene: above every screen.
+    /// Z-order of the host's overlays in the director's overlay node.
     static constexpr int kOverlayZ = 100000;
 
     /// What a finished video pays for its placement text: the reward `amount` of `kind`.
@@ -46,7 +46,7 @@ public:
 
     /// Once a frame on the game loop thread, after `Director::mainLoop`: runs the video's
     /// countdown by `dt` game seconds (queueing its reward when it ends) and keeps the
-    /// overlays on whichever scene is running.
+    /// overlays in the director's overlay node, sized to the window.
     void frame(double dt);
 
     /// True once the game has asked to quit; the frame loop then ends.

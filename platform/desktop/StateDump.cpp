@@ -13,6 +13,7 @@
 #include "BoardDump.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/ui/Overlay.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/SettingsStore.h"
@@ -117,8 +118,12 @@ Json buildStateDump() {
         std::stable_sort(kids.begin(), kids.end(),
                          [](Node* a, Node* b) { return a->zOrder() < b->zOrder(); });
         for (Node* k : kids) {
-            // The game's own layers are overlays; the engine's (menus, colour fills) are parts
-            // of a screen.
+            // Overlays name themselves. The game's other layers (masks built in place) are
+            // listed by their class; the engine's (menus, colour fills) are parts of a screen.
+            if (auto* o = dynamic_cast<Overlay*>(k)) {
+                overlays.push(Json::object().set("class", o->overlayClass()).set("tag", o->tag()));
+                continue;
+            }
             if (!dynamic_cast<engine::Layer*>(k) || qualifiedName(*k).rfind("engine::", 0) == 0) continue;
             overlays.push(Json::object().set("class", className(*k)).set("tag", k->tag()));
         }

@@ -1,5 +1,5 @@
 // The desktop host: it answers the bridge under the phone host's names, draws its banner and
-// overlays on whatever screen runs, pays a watched video through the queued reward path, and
+// overlays above whatever screen runs, pays a watched video through the queued reward path, and
 // keeps the game's menus from taking taps while a video or the rating dialog is up.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,9 @@ public:
         return l;
     }
     bool touchBegan(const engine::Touch&) override { return ++taps, true; }
-    int taps = 0;
+    bool keyBackClicked() override { return ++keys, true; }
+    bool keyMenuClicked() override { return ++keys, true; }
+    int taps = 0, keys = 0;
 };
 
 class DesktopHostTest : public ProfileFixture {
@@ -32,6 +34,7 @@ protected:
         host = std::make_shared<DesktopHost>();
         bridge = std::make_unique<Tovira_android>(host);
         menu = TapCounter::create();
+        menu->setKeypadEnabled(true);
         scene->addChild(menu.get());
     }
     void TearDown() override {
@@ -92,16 +95,18 @@ TEST_F(DesktopHostTest, TheBannerIsAStripAlongTheBottomOfTheRunningScreen) {
     frame();
     EXPECT_TRUE(host->isBannerShown());
 
-    // A new screen gets the overlays too.
+    // The overlays sit in the director's own node above the screens, through a screen change.
     auto next = engine::Scene::create();
     engine::Director::shared().replaceScene(next);
     frame();
     ASSERT_EQ(engine::Director::shared().runningScene(), next.get());
     bool found = false;
-    for (const auto& child : next->children())
+    for (const auto& child : engine::Director::shared().overlayNode()->children())
         if (child->zOrder() == DesktopHost::kOverlayZ) found = true;
     EXPECT_TRUE(found);
+    for (const auto& child : next->children()) EXPECT_NE(child->zOrder(), DesktopHost::kOverlayZ);
     for (const auto& child : scene->children()) EXPECT_NE(child->zOrder(), DesktopHost::kOverlayZ);
+    EXPECT_TRUE(host->isBannerShown());
 
     bridge->c2d_hideBanner();
     frame();
@@ -117,9 +122,13 @@ TEST_F(DesktopHostTest, AVideoCountsDownModallyThenPaysThroughTheQueue) {
     seconds(1.0);
     EXPECT_EQ(host->videoSecondsLeft(), 2);
 
-    // The game's menus take no taps while it plays; a second video is refused.
+    // The game's menus take no taps and its screens hear no keys while it plays; a second
+    // video is refused.
     tap({240, 360});
     EXPECT_EQ(menu->taps, 0);
+    engine::Director::shared().keyDispatcher().backClicked();
+    engine::Director::shared().keyDispatcher().menuClicked();
+    EXPECT_EQ(menu->keys, 0);
     bridge->c2d_fullad_TV("2");
     seconds(1.9);
     EXPECT_TRUE(host->isVideoPlaying());
@@ -132,6 +141,8 @@ TEST_F(DesktopHostTest, AVideoCountsDownModallyThenPaysThroughTheQueue) {
     EXPECT_EQ(player->move, 1500);  // the refused "2" paid nothing
     tap({240, 360});
     EXPECT_EQ(menu->taps, 1);
+    engine::Director::shared().keyDispatcher().backClicked();
+    EXPECT_EQ(menu->keys, 1);
 }
 
 TEST_F(DesktopHostTest, EachPlacementPaysItsKind) {

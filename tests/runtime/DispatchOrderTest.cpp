@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,55 @@ struct Probe : TargetedTouchHandler, StandardTouchHandler {
     bool _claim;
 };
 
-// A layer with keys on that writes its name when a key reaches it.
+// A layer with keys on that writes its name when a key reaches it and answers as told.
 class KeyLayer : public Layer {
 public:
-    KeyLayer(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {
+    KeyLayer(std::vector<std::string>* log, std::string name, bool handles = false, bool modal = false)
+        : _log(log), _name(std::move(name)), _handles(handles), _modal(modal) {
         setKeypadEnabled(true);
     }
-    void keyBackClicked() override { _log->push_back(_name + ":back"); }
-    void keyMenuClicked() override { _log->push_back(_name + ":menu"); }
+    bool keyBackClicked() override {
+        _log->push_back(_name + ":back");
+        if (onKey) onKey();
+        return _handles;
+    }
+    bool keyMenuClicked() override {
+        _log->push_back(_name + ":menu");
+        return _handles;
+    }
+    bool isKeyModal() const override { return _modal && isVisible(); }
+    std::function<void()> onKey;
 
 private:
     std::vector<std::string>* _log;
     std::string _name;
+    bool _handles, _modal;
+};
+
+// A layer that takes itself out of the tree when touched or keyed, and notes how many of its
+// kind were still alive right after: the dispatcher must hold it for the call.
+class SelfRemoving : public Layer {
+public:
+    SelfRemoving(int* alive, int* during) : _alive(alive), _during(during) {
+        ++*_alive;
+        setTouchMode(true, 0, true);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+    }
+    ~SelfRemoving() override { --*_alive; }
+    bool touchBegan(const Touch&) override { return leave(); }
+    bool keyBackClicked() override { return leave(); }
+
+private:
+    bool leave() {
+        int* alive = _alive;
+        int* during = _during;
+        removeFromParent();
+        *during = *alive;
+        return true;
+    }
+    int* _alive;
+    int* _during;
 };
 }  // namespace
 
@@ -83,19 +121,63 @@ TEST_F(DispatchOrder, HandlersChangedDuringDispatchTakeEffectAfterIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"late", "a"}));
 }
 
-TEST_F(DispatchOrder, KeysReachLayersInTheOrderTheyEnteredTheStage) {
+TEST_F(DispatchOrder, KeysGoTopDownAndStopWhereHandledOrModal) {
+    struct Case {
+        const char* name;
+        bool lowerHandles, upperHandles, upperModal;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"nobody handles: both hear, top first", false, false, false, {"upper:back", "lower:back"}},
+        {"the upper handles it", false, true, false, {"upper:back"}},
+        {"a modal upper stops it unhandled", true, false, true, {"upper:back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        auto lower = makeRef<KeyLayer>(&log, "lower", c.lowerHandles);
+        auto upper = makeRef<KeyLayer>(&log, "upper", c.upperHandles, c.upperModal);
+        scene->addChild(lower.get());
+        scene->addChild(upper.get(), -10);  // z does not matter, entering the stage does
+        Director::shared().keyDispatcher().backClicked();
+        EXPECT_EQ(log, c.heard);
+        lower->removeFromParent();
+        upper->removeFromParent();
+    }
+}
+
+TEST_F(DispatchOrder, HostModalBlocksKeysOfEveryScreenEvenOnesEnteringLater) {
     std::vector<std::string> log;
-    auto second = makeRef<KeyLayer>(&log, "second");
-    auto first = makeRef<KeyLayer>(&log, "first");
-    scene->addChild(first.get());
-    scene->addChild(second.get(), -10);  // z does not matter, entering does
+    auto modal = makeRef<KeyLayer>(&log, "video", false, true);
+    modal->setKeypadPriority(-1024);
+    Director::shared().overlayNode()->addChild(modal.get());
+    auto next = Scene::create();
+    auto screen = makeRef<KeyLayer>(&log, "screen", true);
+    next->addChild(screen.get());
+    Director::shared().replaceScene(next);
+    frames(1);
     Director::shared().keyDispatcher().backClicked();
-    Director::shared().keyDispatcher().menuClicked();
-    EXPECT_EQ(log, (std::vector<std::string>{"first:back", "second:back", "first:menu", "second:menu"}));
-    first->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"video:back"})) << "the screen under the video hears nothing";
+    modal->setVisible(false);
     log.clear();
-    Director::shared().keyDispatcher().backClicked();
-    EXPECT_EQ(log, (std::vector<std::string>{"second:back"}));
+    Director::shared().keyDispatcher().menuClicked();
+    EXPECT_EQ(log, (std::vector<std::string>{"video:menu", "screen:menu"}));
+    EXPECT_EQ(modal->parent(), Director::shared().overlayNode()) << "the overlay outlives the scene change";
+}
+
+TEST_F(DispatchOrder, HandlersDroppingTheirLastOwnerLiveUntilTheCallReturns) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "touch");
+        int alive = 0, during = -1;
+        scene->addChild(makeRef<SelfRemoving>(&alive, &during).get());  // owned by the tree alone
+        ASSERT_EQ(alive, 1);
+        if (byKey)
+            Director::shared().keyDispatcher().backClicked();
+        else
+            tap({10, 10});
+        EXPECT_EQ(during, 1) << "alive while its handler runs";
+        EXPECT_EQ(alive, 0) << "released once the call returned";
+    }
 }
 
 TEST_F(DispatchOrder, SceneChangesWaitForTheNextFrameAndFadeTakesHalfASecond) {
@@ -107,25 +189,76 @@ TEST_F(DispatchOrder, SceneChangesWaitForTheNextFrameAndFadeTakesHalfASecond) {
     EXPECT_EQ(d.runningScene(), next.get());
     EXPECT_FALSE(scene->isRunning());
 
+    std::vector<std::string> log;
     auto faded = Scene::create();
+    auto keys = makeRef<KeyLayer>(&log, "faded", true);
+    faded->addChild(keys.get());
     d.replaceSceneWithFade(faded, 0.5f);
+    EXPECT_TRUE(d.isInTransition()) << "input stops with the request";
+    EXPECT_FALSE(d.touchDispatcher().isEnabled());
     frames(14);
     EXPECT_EQ(d.runningScene(), next.get()) << "the old scene shows while fading out";
     EXPECT_FALSE(d.touchDispatcher().isEnabled());
     frames(1);
     EXPECT_EQ(d.runningScene(), faded.get());
+    d.keyDispatcher().backClicked();
+    EXPECT_TRUE(log.empty()) << "keys are dropped during the fade";
     frames(15);
     EXPECT_FALSE(d.isInTransition());
     EXPECT_TRUE(d.touchDispatcher().isEnabled());
+    d.keyDispatcher().backClicked();
+    EXPECT_EQ(log, (std::vector<std::string>{"faded:back"}));
 }
 
-TEST_F(DispatchOrder, PushedScenesReturnWhenPopped) {
+TEST_F(DispatchOrder, ReplacingDuringAFadeCancelsItAndGivesInputBack) {
+    auto& d = Director::shared();
+    for (int at : {0, 5, 20}) {  // before it started, before and after its middle
+        SCOPED_TRACE(at);
+        d.replaceSceneWithFade(Scene::create(), 0.5f);
+        frames(at);
+        ASSERT_TRUE(d.isInTransition());
+        auto plain = Scene::create();
+        d.replaceScene(plain);
+        frames(1);
+        EXPECT_EQ(d.runningScene(), plain.get());
+        EXPECT_FALSE(d.isInTransition());
+        EXPECT_TRUE(d.touchDispatcher().isEnabled());
+        EXPECT_TRUE(d.keyDispatcher().isEnabled());
+    }
+}
+
+TEST_F(DispatchOrder, EntranceFinishesWhenTheFadeHasEnded) {
+    struct Watch : Scene {
+        int* finishedAt;
+        explicit Watch(int* f) : finishedAt(f) {}
+        void onEnterTransitionDidFinish() override {
+            Scene::onEnterTransitionDidFinish();
+            *finishedAt = static_cast<int>(Director::shared().frameCount());  // counted after the frame
+        }
+    };
+    int finished = -1;
+    auto& d = Director::shared();
+    d.replaceSceneWithFade(makeRef<Watch>(&finished), 0.5f);
+    frames(16);
+    ASSERT_TRUE(d.runningScene()->isRunning());
+    EXPECT_EQ(finished, -1) << "shown at the middle, not finished";
+    frames(13);
+    EXPECT_EQ(finished, -1);
+    frames(1);
+    EXPECT_EQ(finished, static_cast<int>(d.frameCount()) - 1) << "finished in the fade's last frame";
+}
+
+TEST_F(DispatchOrder, PushedScenesWaitForTheNextFrameAndReturnWhenPopped) {
     auto& d = Director::shared();
     auto over = Scene::create();
     d.pushScene(over);
+    EXPECT_EQ(d.runningScene(), scene.get());
+    EXPECT_TRUE(scene->isRunning());
+    frames(1);
     EXPECT_EQ(d.runningScene(), over.get());
     EXPECT_FALSE(scene->isRunning());
     d.popScene();
+    EXPECT_EQ(d.runningScene(), over.get());
     frames(1);
     EXPECT_EQ(d.runningScene(), scene.get());
     EXPECT_TRUE(scene->isRunning());

@@ -22,8 +22,14 @@ public:
     }
     void touchMoved(const Touch&) override { ++moves; }
     void touchEnded(const Touch& t) override { events.push_back("ended " + pt(t.location)); }
-    void keyBackClicked() override { events.push_back("back"); }
-    void keyMenuClicked() override { events.push_back("menu"); }
+    bool keyBackClicked() override {
+        events.push_back("back");
+        return true;
+    }
+    bool keyMenuClicked() override {
+        events.push_back("menu");
+        return true;
+    }
     static std::string pt(Vec2 p) {
         char b[64];
         std::snprintf(b, sizeof b, "%g,%g", p.x, p.y);

@@ -65,10 +65,13 @@ TEST_F(MaskDispatch, ModalMaskBlocksTheBoardButTheDialogMenuWorks) {
 TEST_F(MaskDispatch, DismissingPassThroughMaskVanishesAndLetsTheTouchThrough) {
     auto board = makeRef<CountingLayer>();
     scene->addChild(board.get());
-    auto mask = MaskLayer::create();
-    mask->isTouchDismiss = true;
-    mask->isSwallowTouch = false;
-    scene->addChild(mask.get(), 0, 22);
+    {
+        // Owned by the tree alone: it removes itself, and so its last owner, while answering.
+        auto mask = MaskLayer::create();
+        mask->isTouchDismiss = true;
+        mask->isSwallowTouch = false;
+        scene->addChild(mask.get(), 0, 22);
+    }
 
     tap({200, 200});
     EXPECT_EQ(scene->getChildByTag(22), nullptr);

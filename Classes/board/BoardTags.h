@@ -1,0 +1,28 @@
+#pragma once
+/// Tags and z-orders of the board screen's overlays, and the order in which its back and menu
+/// keys ask them.
+#include <array>
+
+namespace board {
+
+inline constexpr int kStoreTag = 10;
+inline constexpr int kTipTag = 11;
+inline constexpr int kResultsTag = 16;
+inline constexpr int kConfirmTag = 21;
+
+inline constexpr int kRollingZ = 101;
+inline constexpr int kStoreZ = 102;
+inline constexpr int kConfirmZ = 103;
+inline constexpr int kTipZ = 104;
+inline constexpr int kGodnessZ = 104;
+inline constexpr int kResultsZ = 10000;
+
+/// The back key on maps 1 to 8 asks these first, in this order: the store's question, a tip,
+/// the store, the results.
+inline constexpr std::array<int, 4> kBackKeyOrder{kConfirmTag, kTipTag, kStoreTag, kResultsTag};
+/// On the tutorial map only a tip answers the back key.
+inline constexpr std::array<int, 1> kTutorialBackKeyOrder{kTipTag};
+/// The menu key: a tip (which closes and lets the key go on), then the store.
+inline constexpr std::array<int, 2> kMenuKeyOrder{kTipTag, kStoreTag};
+
+}  // namespace board
