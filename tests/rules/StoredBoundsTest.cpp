@@ -145,6 +145,22 @@ TEST_F(HandEditedSave, ANegativeStoredScoreGrowsFromZeroAndUnlocksNothing) {
     }
 }
 
+TEST_F(HandEditedSave, CountersAtTheTopOfIntStayThere) {
+    openEmpty(1);
+    player().moveTotal = INT_MAX;
+    player().passedMoves = INT_MAX;
+    player().godnessPoint = INT_MAX;
+    player().usageDict->set("umove", std::to_string(INT_MAX));
+    hand(1001);
+    ASSERT_TRUE(place(3, 3));
+    EXPECT_EQ(player().moveTotal, INT_MAX);
+    EXPECT_EQ(player().passedMoves, INT_MAX);
+    EXPECT_EQ(player().godnessPoint, INT_MAX);
+    EXPECT_EQ(player().usageDict->stringFor("umove"), std::to_string(INT_MAX));
+    EXPECT_EQ(store().getIntegerForKey("moveTotal", 0), INT_MAX);
+    EXPECT_EQ(store().getStringForKey(mapKey(1, "passedMoves"), ""), std::to_string(INT_MAX));
+}
+
 TEST_F(HandEditedSave, DecimalTextsClampInsteadOfWrapping) {
     struct Case {
         const char* text;
