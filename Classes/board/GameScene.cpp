@@ -1,5 +1,6 @@
 #include "Classes/board/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/player/Models.h"
@@ -143,10 +144,10 @@ bool GameScene::init() {
     if (_mapNumber == 5) frames.addSpriteFramesWithFile("GameScene_godness.plist");
 
     // The profile's working set is the map's own saved objects.
-    _player->score = _mapState->intFor("score");
-    _player->highScore = _mapState->intFor("highScore");
-    _player->stonesCount = _mapState->intFor("stonesCount");
-    _player->passedMoves = _mapState->intFor("passedMoves");
+    _player->score = std::max(0, _mapState->intFor("score"));
+    _player->highScore = std::max(0, _mapState->intFor("highScore"));
+    _player->stonesCount = std::max(0, _mapState->intFor("stonesCount"));
+    _player->passedMoves = std::max(0, _mapState->intFor("passedMoves"));
     auto objectOr = [](engine::Dict* d, const char* key, bool dict) -> engine::Value {
         const engine::Value& v = d->get(key);
         if (dict) return v.isDict() ? v : engine::Value(engine::Dict::create());
@@ -291,7 +292,9 @@ int GameScene::worthOf(int number) const { return itemInfo(number).score; }
 void GameScene::qaPutItem(int x, int y, int itemID) {
     Grid* cell = _board.at(x, y);
     if (!cell || cell->type == 99 || cell->type == 8 || cell->type == 9) return;
-    if (!cell->setItemFromNumber(itemID) || cell->type == 0) {
+    // Only what a player holds or meets on a free cell: a depot, blocked or lake record in an
+    // ordinary cell would be taken for the map's own cell of that kind.
+    if (!cell->setItemFromNumber(itemID) || cell->type < 1 || cell->type > 7) {
         cell->clean();
         return;
     }
@@ -303,7 +306,7 @@ void GameScene::qaPutItem(int x, int y, int itemID) {
 
 void GameScene::qaSetHand(int itemID) {
     RefPtr<Grid> record = Grid::createFromItem(itemID);
-    if (record->type == 0) return;
+    if (record->type < 1 || record->type > 7) return;
     cleanDemo();
     _unitGrid->copyWithGrid(record.get());
     showHandFrame();

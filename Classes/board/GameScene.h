@@ -188,9 +188,11 @@ public:
     void openWorldMap();
 
     // --- QA and state dump ----------------------------------------------------------------
-    /// Puts item `itemID` on cell (x, y) as a placement would tag it; no turn, no score.
+    /// Puts item `itemID` on cell (x, y) as a placement would tag it; no turn, no score. Items
+    /// of types 1 to 7 only (a depot, blocked cell or lake number leaves the cell empty).
     void qaPutItem(int x, int y, int itemID);
-    /// Makes `itemID` the item in hand, as the store does, without payment.
+    /// Makes `itemID` the item in hand, as the store does, without payment; items of types 1
+    /// to 7 only, anything else leaves the hand as it was.
     void qaSetHand(int itemID);
 
     const BoardDict& board() const { return _board; }

@@ -57,7 +57,7 @@ void GameScene::openChest(Grid* chest) {
     Point p = convertToPoint(chest->cellPoint);
     if (_chestMode == 1) {
         auto coin = engine::Sprite::createWithSpriteFrameName(reward.coinFrame);
-        _player->gold += reward.coins;
+        _player->gold = WhyClass::addClampedFunc(_player->gold, reward.coins);
         coin->setPosition(p + Point{0, 75});
         _boardNode->addChild(coin.get(), 99);
         coin->runAction(engine::MoveBy::create(0.5, {0, 7.5f}));

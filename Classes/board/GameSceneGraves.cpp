@@ -40,7 +40,7 @@ void GameScene::groupGrave() {
             if (beGroup(p, 2001)) GameManager::shared()->playFx(201);
         }
         for (const std::string& entry : _deadCatThisRound) {
-            if (engine::Node* dead = graveByTag(std::atoi(entry.c_str()))) {
+            if (engine::Node* dead = graveByTag(WhyClass::intFromStringFunc(entry))) {
                 Point p = cellOfSprite(dead);
                 if (beGroup(p, 2001)) {
                     engine::log("try to group at _deadCatThisRound:%s",

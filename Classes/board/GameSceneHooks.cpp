@@ -85,7 +85,7 @@ void GameScene::setStoreButtonEnabled(bool on) {
     if (!_barMenu) return;
     if (auto* store = dynamic_cast<engine::MenuItem*>(_barMenu->getChildByTag(2))) {
         store->setEnabled(on);
-        store->setColor(on ? engine::Color3B{255, 255, 255} : engine::Color3B{128, 128, 128});
+        store->setColor(on ? engine::Color3B{255, 255, 255} : engine::Color3B{166, 166, 166});
     }
 }
 

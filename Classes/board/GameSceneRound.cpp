@@ -163,14 +163,14 @@ void GameScene::randomChessboard() {
                 std::string text = value.asString();
                 int k = 0;
                 if (auto dash = text.find('-'); dash != std::string::npos) {
-                    int a = std::atoi(text.substr(0, dash).c_str());
-                    int b = std::atoi(text.substr(dash + 1).c_str());
+                    int a = WhyClass::intFromStringFunc(text.substr(0, dash));
+                    int b = WhyClass::intFromStringFunc(text.substr(dash + 1));
                     if (b > a)
                         k = a + 1 + static_cast<int>(engine::Random::next32() % static_cast<uint32_t>(b - a));
                 } else {
-                    k = std::atoi(text.c_str());
+                    k = WhyClass::intFromStringFunc(text);
                 }
-                int displayId = std::atoi(key.c_str());
+                int displayId = WhyClass::intFromStringFunc(key);
                 engine::Dict* entry = entryOf(displayId);
                 if (!entry || k <= 0) continue;
                 k = std::min(k, 36);

@@ -1,5 +1,5 @@
 // The map's score, the settlement levels and the end of a map.
-#include <cstdint>
+#include <algorithm>
 
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
@@ -41,7 +41,7 @@ void GameScene::getScore(int number) {
     int s = worthOf(number);
     if (s <= 0) return;
     // Scores stay within int: a map cannot be played near 2^31 points, but bad data could.
-    _player->score = s > INT32_MAX - _player->score ? INT32_MAX : _player->score + s;
+    _player->score = WhyClass::addClampedFunc(std::max(0, _player->score), s);
     if (_scoreLabel) _scoreLabel->setString(WhyClass::stringWithIntFunc(_player->score));
 }
 

@@ -87,9 +87,11 @@ void GameScene::newGame() {
 bool GameScene::lostMoves() {
     if (_mapNumber != 0) {
         _player->saveUndo();
-        ++_player->moveTotal;
-        ++_player->passedMoves;
-        ++_player->godnessPoint;
+        // Counters stop at the top of int: a wrapped one would never deal a flying cat or wake
+        // the goddess again.
+        _player->moveTotal = WhyClass::addClampedFunc(_player->moveTotal, 1);
+        _player->passedMoves = WhyClass::addClampedFunc(_player->passedMoves, 1);
+        _player->godnessPoint = WhyClass::addClampedFunc(_player->godnessPoint, 1);
         addUsage("umove", 1);
     }
     // Placing never costs a move: the action always goes ahead.

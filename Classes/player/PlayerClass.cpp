@@ -207,21 +207,25 @@ void PlayerClass::loadProfile() {
     // What the store holds is read afresh; the next save writes everything again.
     _lastSaved.clear();
     SettingsStore& store = SettingsStore::shared();
-    gold = store.getIntegerForKey("gold", 350);
-    move = store.getIntegerForKey("move", 1500);
-    moveTotal = store.getIntegerForKey("moveTotal", 0);
-    played = store.getIntegerForKey("played", 0);
+    // Balances and counts have no meaning below 0; time stamps are kept as stored.
+    auto count = [&store](const char* key, int fallback) {
+        return std::max(0, store.getIntegerForKey(key, fallback));
+    };
+    gold = count("gold", 350);
+    move = count("move", 1500);
+    moveTotal = count("moveTotal", 0);
+    played = count("played", 0);
     loginGiftStamp = store.getIntegerForKey("loginGiftStamp", 0);
-    loginGiftCount = store.getIntegerForKey("loginGiftCount", 0);
-    godnessPoint = store.getIntegerForKey("godnessPoint", 100);
+    loginGiftCount = count("loginGiftCount", 0);
+    godnessPoint = count("godnessPoint", 100);
     isRookie = store.getBoolForKey("isRookie", true);
     isComment = store.getBoolForKey("isComment", false);
     isCashed = store.getBoolForKey("isCashed", false);
     raffleTS = store.getIntegerForKey("raffleTS", 0);
-    raffleTimes = store.getIntegerForKey("raffleTimes", 0);
+    raffleTimes = count("raffleTimes", 0);
     cjTS = store.getIntegerForKey("cjTS", 0);
-    cjTimes = store.getIntegerForKey("cjTimes", 0);
-    spRewords = store.getIntegerForKey("spRewords", 10);
+    cjTimes = count("cjTimes", 0);
+    spRewords = count("spRewords", 10);
     videoADCDTS = store.getIntegerForKey("videoADCDTS", 0);
     version = store.getStringForKey("version", "1.7.0.5");
 
@@ -242,12 +246,16 @@ RefPtr<Dict> PlayerClass::loadMap(int m) const {
     SettingsStore& store = SettingsStore::shared();
     auto state = Dict::create();
     state->set("unlock", store.getStringForKey(mapKey(m, "unlock"), m == 1 ? "1" : "0"));
-    state->set("passedMoves", store.getStringForKey(mapKey(m, "passedMoves"), "0"));
+    // Scores and counts are held at 0 and up, in the form the game writes them.
+    auto count = [&](const char* name) {
+        return text(std::max(0, WhyClass::intFromStringFunc(store.getStringForKey(mapKey(m, name), "0"))));
+    };
+    state->set("passedMoves", count("passedMoves"));
     state->set("isEnd", store.getStringForKey(mapKey(m, "isEnd"), "0"));
     state->set("isNew", store.getStringForKey(mapKey(m, "isNew"), "1"));
-    state->set("score", store.getStringForKey(mapKey(m, "score"), "0"));
-    state->set("highScore", store.getStringForKey(mapKey(m, "highScore"), "0"));
-    state->set("stonesCount", store.getStringForKey(mapKey(m, "stonesCount"), "0"));
+    state->set("score", count("score"));
+    state->set("highScore", count("highScore"));
+    state->set("stonesCount", count("stonesCount"));
 
     auto stock = Array::create();
     for (int slot = 0; slot < kStockSlots; ++slot)
@@ -378,14 +386,14 @@ void PlayerClass::loadUsage() {
         if (stored.empty()) continue;
         // Counts of this run made before the load (none in practice) are added on top.
         int now = usageDict->intFor(name);
-        usageDict->set(name, text(engine::Value(stored).asInt() + now));
+        usageDict->set(name,
+                       text(WhyClass::addClampedFunc(std::max(0, WhyClass::intFromStringFunc(stored)), now)));
     }
 }
 
 void PlayerClass::addUsage(const std::string& name, int n) {
     int count = usageDict->intFor(name);
-    // Wrap like the 32-bit counter it is, without overflowing in C++.
-    usageDict->set(name, text(static_cast<int>(static_cast<unsigned>(count) + static_cast<unsigned>(n))));
+    usageDict->set(name, text(WhyClass::addClampedFunc(count, n)));
 }
 
 void PlayerClass::newGame(int map) {

@@ -5,6 +5,7 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/kFxs.h"
+#include "Classes/ui/WhyClass.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -169,7 +170,9 @@ bool GameManager::getRaffleIsFree() const {
     return since > kRaffleFreeAfter - 1;
 }
 
-int GameManager::getRaffleTimes() const { return _player->raffleTimes + (getRaffleIsFree() ? 1 : 0); }
+int GameManager::getRaffleTimes() const {
+    return WhyClass::addClampedFunc(_player->raffleTimes, getRaffleIsFree() ? 1 : 0);
+}
 
 bool GameManager::openBoard() {
     if (!_openBoard) return false;

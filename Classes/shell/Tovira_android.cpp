@@ -1,12 +1,11 @@
 #include "Classes/shell/Tovira_android.h"
 
-#include <cstdint>
-#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "Classes/player/PlayerClass.h"
+#include "Classes/ui/WhyClass.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -23,14 +22,6 @@ std::vector<VideoReward> _rewards;
 
 // Read and written on the game loop thread only.
 Tovira_android::WorldReward _worldReward;
-
-/// counter + amount, held within int: a host sending an absurd amount must not wrap a balance.
-int addClamped(int counter, int amount) {
-    int64_t sum = static_cast<int64_t>(counter) + amount;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 
 }  // namespace
 
@@ -119,11 +110,11 @@ void Tovira_android::applyVideoReward(int amount, int kind) {
     PlayerClass* player = GameManager::shared()->player();
     switch (kind) {
         case 0:
-            player->gold = addClamped(player->gold, amount);
+            player->gold = WhyClass::addClampedFunc(player->gold, amount);
             player->saveProfile();
             break;
         case 1:
-            player->move = addClamped(player->move, amount);
+            player->move = WhyClass::addClampedFunc(player->move, amount);
             player->saveProfile();
             break;
         case 2:
@@ -133,8 +124,8 @@ void Tovira_android::applyVideoReward(int amount, int kind) {
                 engine::log("tv call back: no world map to take the dial spin; dropped");
             break;
         case 3:
-            player->move = addClamped(player->move, amount);
-            player->spRewords = addClamped(player->spRewords, -1);
+            player->move = WhyClass::addClampedFunc(player->move, amount);
+            player->spRewords = WhyClass::addClampedFunc(player->spRewords, -1);
             player->saveProfile();
             break;
         default:

@@ -2,6 +2,7 @@
 
 #include <regex.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,4 +60,13 @@ int WhyClass::intFromDictFunc(const engine::Dict* dict, const std::string& key) 
     if (!dict) return 0;
     const engine::Value* v = dict->find(key);
     return v ? v->asInt() : 0;
+}
+
+int WhyClass::intFromStringFunc(const std::string& s) { return engine::decimalInt(s); }
+
+int WhyClass::addClampedFunc(int a, int b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(sum);
 }

@@ -24,6 +24,11 @@ public:
     /// POSIX extended regular expression search: the whole match, then each group (empty text
     /// for a group that took no part). Empty when the pattern does not compile or match.
     static std::vector<std::string> regexSearch(const std::string& text, const std::string& pattern);
+    /// A decimal text as an int, read like atoi except that a number beyond int's range gives
+    /// the nearer bound; a text that is not a number reads as 0.
+    static int intFromStringFunc(const std::string& s);
+    /// a + b held within int's range: counters and balances stop at the bounds, never wrap.
+    static int addClampedFunc(int a, int b);
     /// The integer under key; 0 when the dictionary is absent, the key missing or not a number.
     static int intFromDictFunc(const engine::Dict* dict, const std::string& key);
 };

@@ -172,7 +172,7 @@ void WorldScene::buildMapButtons() {
             if (key != "0") engine::log("modes.plist: map %s has no saved state", key.c_str());
             continue;
         }
-        int map = std::atoi(key.c_str());
+        int map = WhyClass::intFromStringFunc(key);
         bool unlocked = state->get("unlock").asBool();
         RefPtr<engine::Sprite> picture;
         if (unlocked) {

@@ -293,7 +293,7 @@ void WorldScene::confirmQuit(engine::Ref* item) {
 
 void WorldScene::reward(int) {
     if (_player->cjTimes <= 0) return;
-    _player->raffleTimes += 1;
+    _player->raffleTimes = WhyClass::addClampedFunc(_player->raffleTimes, 1);
     _player->cjTimes -= 1;
     _player->saveProfile();
     if (_player->cjTimes == 7 || _player->cjTimes == 4 || _player->cjTimes == 1)

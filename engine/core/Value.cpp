@@ -2,10 +2,19 @@
 
 #include <strings.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 namespace engine {
+
+int decimalInt(const std::string& text) {
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    // strtoll saturates at its own bounds, so any length of digits lands on the right side.
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 Value::Value(RefPtr<Dict> d) : _v(std::move(d)) {}
 Value::Value(RefPtr<Array> a) : _v(std::move(a)) {}
@@ -47,7 +56,7 @@ int64_t Value::asInt64() const {
 }
 
 int Value::asInt() const {
-    if (type() == Type::kString) return std::atoi(std::get<std::string>(_v).c_str());
+    if (type() == Type::kString) return decimalInt(std::get<std::string>(_v));
     int64_t v = asInt64();
     if (v > INT32_MAX || v < INT32_MIN) return static_cast<int>(static_cast<uint32_t>(v));
     return static_cast<int>(v);

@@ -40,8 +40,9 @@ public:
     bool isArray() const { return type() == Type::kArray; }
 
     /// Leaf conversions. Strings convert like the C library does (`atoi`, `atof`: leading blanks,
-    /// longest numeric prefix, 0 when none); "true"/"yes"/non-zero numbers are true. Containers
-    /// and null give 0, false, empty text.
+    /// longest numeric prefix, 0 when none), except that `asInt` of a text out of int's range
+    /// gives the nearer bound (`decimalInt`); "true"/"yes"/non-zero numbers are true.
+    /// Containers and null give 0, false, empty text.
     std::string asString() const;
     int asInt() const;
     int64_t asInt64() const;
@@ -123,5 +124,9 @@ public:
 private:
     std::vector<Value> _items;
 };
+
+/// A decimal text read like `atoi` (leading blanks, a sign, the digits at the front; 0 when
+/// there are none), but a number beyond int's range gives the nearer bound instead of wrapping.
+int decimalInt(const std::string& text);
 
 }  // namespace engine

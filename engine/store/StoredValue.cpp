@@ -32,7 +32,14 @@ bool StoredValue::asBool() const { return Value(text).asBool(); }
 
 int StoredValue::asInteger() const {
     if (kind == StoredKind::kBool) return asBool() ? 1 : 0;
-    if (isReal(kind)) return Value(std::strtod(text.c_str(), nullptr)).asInt();
+    if (isReal(kind)) {
+        // Cut toward zero, and held within int like a decimal text is.
+        double d = std::strtod(text.c_str(), nullptr);
+        if (std::isnan(d)) return 0;
+        if (d >= 2147483647.0) return 2147483647;
+        if (d <= -2147483648.0) return -2147483647 - 1;
+        return static_cast<int>(d);
+    }
     return Value(text).asInt();
 }
 

@@ -24,7 +24,8 @@ struct StoredValue {
 
     /// Conversions for typed gets. A boolean reads as 1 or 0; a real is cut toward zero; a
     /// string reads like `atoi`/`atof` (leading blanks, the longest number at the front, 0 when
-    /// there is none). As a boolean, "true"/"yes" (any case) and non-zero numbers are true.
+    /// there is none). An integer read beyond int's range gives the nearer bound. As a boolean, "true"/"yes"
+    /// (any case) and non-zero numbers are true.
     int asInteger() const;
     bool asBool() const;
     float asFloat() const;

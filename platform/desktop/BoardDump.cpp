@@ -18,11 +18,24 @@ GameScene* runningBoard() {
     return nullptr;
 }
 
-// The hooks ignore what they cannot do; a QA script is told instead.
-bool knownItem(int id, const char* command, std::string& error) {
+// The hooks ignore what they cannot do; a QA script is told instead. Only what a player can
+// hold or meet on a free cell may be set up: buildings, graves, stones, cats, tools, the star
+// and chests (types 1 to 7). Depots, blocked cells and the lake are the map's own shape.
+bool holdableItem(int id, const char* command, std::string& error) {
     engine::Dict* items = GameManager::shared()->itemsDict();
-    if (items && items->has(std::to_string(id))) return true;
-    error = std::string(command) + ": items.plist has no item " + std::to_string(id);
+    engine::Dict* entry = items ? items->dictFor(std::to_string(id)) : nullptr;
+    if (!entry) {
+        error = std::string(command) + ": items.plist has no item " + std::to_string(id);
+        return false;
+    }
+    int type = entry->intFor("type");
+    if (type >= 1 && type <= 7) return true;
+    const char* what = type == 99  ? "a depot"
+                       : type == 8 ? "a blocked cell"
+                       : type == 9 ? "the lake"
+                                   : "not an item";
+    error = std::string(command) + ": item " + std::to_string(id) + " is " + what +
+            ", which no player holds or finds on a free cell";
     return false;
 }
 
@@ -88,7 +101,7 @@ bool putItemOnBoard(int c, int r, int itemID, std::string& error) {
         error = "put: the running screen is not the board";
         return false;
     }
-    if (!knownItem(itemID, "put", error)) return false;
+    if (!holdableItem(itemID, "put", error)) return false;
     if (Grid* cell = g->gridAt(c, r); cell && (cell->type == 99 || cell->type == 8 || cell->type == 9)) {
         error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
                 (cell->type == 99  ? "the depot"
@@ -97,7 +110,10 @@ bool putItemOnBoard(int c, int r, int itemID, std::string& error) {
                 " and takes no item";
         return false;
     }
-    return callPut(g, c, r, itemID, error);
+    if (!callPut(g, c, r, itemID, error)) return false;
+    // The ground under the cell shows what stands on it now, as after a turn.
+    g->drawGround();
+    return true;
 }
 
 bool setItemInHand(int itemID, std::string& error) {
@@ -106,7 +122,7 @@ bool setItemInHand(int itemID, std::string& error) {
         error = "hand: the running screen is not the board";
         return false;
     }
-    if (!knownItem(itemID, "hand", error)) return false;
+    if (!holdableItem(itemID, "hand", error)) return false;
     return callHand(g, itemID, error);
 }
 

@@ -43,6 +43,12 @@ bool parseNumber(const std::string& s, bool integer, double& out) {
     return true;
 }
 
+/// The longest wait a script may ask for: a day of game time. Beyond it a run would only look
+/// hung, and a wait long enough would never come down in 1/60 s steps at all.
+constexpr double kLongestWait = 24 * 60 * 60;
+/// How far off the screen a touch may be given, in design points.
+constexpr double kFarthestTouch = 100000;
+
 std::string lineError(int line, const std::string& what) {
     return "script line " + std::to_string(line) + ": " + what;
 }
@@ -108,10 +114,17 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
             }
             c.numbers.push_back(v);
         }
-        if (c.name == "wait" && c.numbers[0] < 0) {
-            error = lineError(lineNo, "wait needs a time of 0 or more seconds");
+        if (c.name == "wait" && (c.numbers[0] < 0 || c.numbers[0] > kLongestWait)) {
+            error = lineError(lineNo, "wait needs a time from 0 to 86400 seconds (a day), not " + c.args[0]);
             return std::nullopt;
         }
+        if (c.name == "tap" || c.name == "drag")
+            for (size_t i = 0; i < c.numbers.size(); ++i)
+                if (std::fabs(c.numbers[i]) > kFarthestTouch) {
+                    error = lineError(lineNo,
+                                      c.name + ": " + c.args[i] + " is too far off the screen for a touch");
+                    return std::nullopt;
+                }
         if (c.name == "key" && c.args[0] != "back" && c.args[0] != "menu") {
             error = lineError(lineNo, "key takes back or menu, not \"" + c.args[0] + "\"");
             return std::nullopt;

@@ -391,7 +391,13 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     "0"},
-        HostileCase{"HugeLengthAsText", {{"map_1_storeCacheLength", "99999999999999999999"}}, {}, 0, 0, "0"},
+        // Read as the top of int, not wrapped: the list is cut to what it can hold.
+        HostileCase{"HugeLengthAsText",
+                    {{"map_1_storeCacheLength", "99999999999999999999"}},
+                    {},
+                    PlayerClass::kMaxStoredQueue,
+                    0,
+                    "0"},
         HostileCase{
             "UsageNamesGarbage", {{"usageNames", std::string(100000, ',') + "umove,,x"}}, {}, 0, 0, "0"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -201,3 +201,23 @@ TEST_F(Placement, AbandonedStarPreviewGivesTheStarBack) {
     EXPECT_EQ(depot->held()->ID, 6001);
     EXPECT_EQ(depot->held()->type, 6);
 }
+
+TEST_F(Placement, QaSetUpTakesOnlyWhatAPlayerCanHold) {
+    openEmpty(3);
+    hand(1001);
+    // Depot, blocked cell and lake numbers neither make a cell of that kind nor reach the hand.
+    for (int id : {99, 8001, 9001, 0, 77777}) {
+        SCOPED_TRACE(id);
+        board->qaPutItem(2, 2, id);
+        EXPECT_EQ(board->gridAt(2, 2)->type, 0);
+        hand(id);
+        EXPECT_EQ(board->_unitGrid->DisplayID, 1001);
+        // A tap on the cell places the grass there as on any free cell.
+        ASSERT_TRUE(place(2, 2));
+        EXPECT_EQ(board->gridAt(2, 2)->DisplayID, 1001);
+        board->gridAt(2, 2)->clean();
+        hand(1001);
+    }
+    for (const auto& [key, cell] : board->board()) EXPECT_NE(cell->type, 9) << key << ": map 3 has no lake";
+    EXPECT_EQ(player().depotArray->size(), 1u) << "the one depot of map 3 alone is saved";
+}

@@ -44,10 +44,19 @@ TEST_F(Score, EarnedAndLostWithAFloorAtZero) {
     board->lostScore(7001);
     EXPECT_EQ(player().score, 0);
     EXPECT_EQ(board->_scoreLabel->string(), "0");
-    // A score near the top of int stays there instead of wrapping negative.
-    player().score = 2147483600;
-    board->getScore(7003);
-    EXPECT_EQ(player().score, 2147483647);
+    // Whatever the score starts from, an earned score never wraps: a negative one counts from 0.
+    struct Case {
+        int start, item, after;
+    } cases[] = {{2147483600, 7003, 2147483647},
+                 {2147483647, 7001, 2147483647},
+                 {-500, 7001, 300},
+                 {-2147483647 - 1, 7001, 300},
+                 {-1, 7001, 300}};
+    for (const Case& c : cases) {
+        player().score = c.start;
+        board->getScore(c.item);
+        EXPECT_EQ(player().score, c.after) << c.start;
+    }
 }
 
 TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
@@ -101,6 +110,11 @@ TEST_F(Score, TheEndSavesTheEndedMapAndShowsResultsLater) {
     EXPECT_FALSE(results->isVisible());
     frames(3.1);
     EXPECT_TRUE(results->isVisible());
+    // The store button is greyed out and no longer takes a touch.
+    auto* store = dynamic_cast<engine::MenuItem*>(board->_barMenu->getChildByTag(2));
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->isEnabled());
+    EXPECT_EQ(store->color(), (engine::Color3B{166, 166, 166}));
 }
 
 TEST_F(Score, BuyingTheEndFillsTheBoardWithFallingStones) {

@@ -126,6 +126,131 @@ TEST_F(BinaryTest, BoardSetUpCommandsShowInTheDump) {
     EXPECT_NE(r.output.find("script line 5: put: cell (0,0) is the depot"), std::string::npos) << r.output;
 }
 
+// What the binary said about one script, run under a time limit so that a hang fails the test.
+struct Outcome {
+    int status;
+    std::string output;
+    bool crashed() const {
+        return status < 0 || status >= 124 || output.find("Sanitizer") != std::string::npos ||
+               output.find("runtime error") != std::string::npos;
+    }
+};
+
+TEST_F(BinaryTest, QaSetUpRefusesWhatNoPlayerHolds) {
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    struct Case {
+        int map;
+        std::string line;
+        std::string message;
+    };
+    for (const Case& c : {Case{1, "put 2 2 99", "put: item 99 is a depot"},
+                          Case{3, "put 1 1 9001", "put: item 9001 is the lake"},
+                          Case{1, "put 4 4 8001", "put: item 8001 is a blocked cell"},
+                          Case{1, "hand 99", "hand: item 99 is a depot"},
+                          Case{1, "hand 8001", "hand: item 8001 is a blocked cell"},
+                          Case{1, "hand 9001", "hand: item 9001 is the lake"},
+                          Case{1, "hand 0", "hand: items.plist has no item 0"}}) {
+        // The tap after the refused line would have dropped the hand on a depot-typed cell.
+        writeText(dir.file("qa.txt"), "wait 0.2\n" + c.line + "\ncell 2 2\ncell 2 2\nwait 0.5\n");
+        auto r = run("timeout -s KILL 60 " + sdltest::binary() +
+                     " --headless --seed 5 --start board:" + std::to_string(c.map) + " --data " + data +
+                     " --store " + dir.file("qa/settings.db") + " --script " + dir.file("qa.txt"));
+        EXPECT_EQ(r.status, 1) << c.line << ": " << r.output;
+        EXPECT_NE(r.output.find("script line 2: " + c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(BinaryTest, PutShowsTheGroundUnderTheNewItem) {
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    // Seed 5 deals an empty grass cell at (0,4) and a hut at (0,2) on map 1.
+    writeText(dir.file("ground.txt"), "wait 0.2\nscreenshot " + dir.file("before.png") + "\nput 0 4 1006\n" +
+                                          "screenshot " + dir.file("after.png") + "\n");
+    auto r = run(sdltest::binary() + " --headless --seed 5 --start board:1 --data " + data + " --store " +
+                 dir.file("g/settings.db") + " --script " + dir.file("ground.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto rgbAt = [](const std::string& file, int x, int y) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return SDL_Color{0, 0, 0, 0};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        SDL_Color c{px[0], px[1], px[2], 255};
+        SDL_FreeSurface(s);
+        return c;
+    };
+    // The tiles are drawn with a little grain: alike within a few steps, sand and grass far apart.
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    // The lower left corner of each cell's tile (pixels, y down), clear of the item's picture.
+    SDL_Color emptyBefore = rgbAt(dir.file("before.png"), 20, 550);
+    SDL_Color putAfter = rgbAt(dir.file("after.png"), 20, 550);
+    SDL_Color hutTile = rgbAt(dir.file("after.png"), 20, 400);
+    EXPECT_FALSE(same(emptyBefore, hutTile)) << "the cell was not empty grass before";
+    EXPECT_TRUE(same(putAfter, hutTile)) << "the tile under the put hut is still drawn as empty";
+}
+
+TEST_F(BinaryTest, HostileScriptArgumentsEndWithAMessage) {
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    // Every command, given arguments no script should carry. Each run must end promptly with
+    // the line named, or finish, but never crash or hang.
+    const std::vector<std::string> lines = {
+        "wait 1e12",
+        "wait 86401",
+        "wait -1",
+        "wait nan",
+        "wait inf",
+        "wait 1e-320",
+        "tap 1e300 0",
+        "tap -1e39 5",
+        "tap nan 1",
+        "tap 240",
+        "cell 2147483647 -2147483648",
+        "cell 99999999999 0",
+        "cell -1 -1",
+        "drag 0 0 1e39 0",
+        "drag 1 2 3",
+        "drag inf 0 0 0",
+        "key home",
+        "key",
+        "key back back",
+        "button " + std::string(5000, 'b') + ".png",
+        "button ../../etc/passwd",
+        "item 99999999999",
+        "item -2147483648",
+        "item 1.5",
+        "screenshot /nonexistent/folder/x.png",
+        "screenshot " + dir.path(),
+        "dump /nonexistent/folder/x.json",
+        "dump " + dir.path(),
+        "put -1 0 1001",
+        "put 0 6 1001",
+        "put 2 2 2147483647",
+        "put 2 2 -5",
+        "put 2 2 99",
+        "put 2 2 8001",
+        "put 2 2 9001",
+        "put 2 2 1e3",
+        "hand 99",
+        "hand 8001",
+        "hand 9001",
+        "hand -1",
+        "hand 2147483647",
+        "hand 2147483648",
+    };
+    for (const std::string& line : lines) {
+        writeText(dir.file("h.txt"), "wait 0.2\n" + line + "\ncell 2 2\ncell 2 2\nwait 0.2\n");
+        auto r =
+            run("timeout -s KILL 60 " + sdltest::binary() + " --headless --seed 5 --start board:1 --data " +
+                data + " --store " + dir.file("h/settings.db") + " --script " + dir.file("h.txt"));
+        Outcome o{r.status, r.output};
+        EXPECT_FALSE(o.crashed()) << line << ": status " << r.status << ": " << r.output;
+        if (r.status != 0) {
+            EXPECT_NE(r.output.find("script line 2: "), std::string::npos) << line << ": " << r.output;
+        }
+    }
+}
+
 TEST_F(BinaryTest, UnreadableSaveIsKeptAsideAndThePlayerTold) {
     std::filesystem::create_directories(dir.file("saves"));
     writeText(dir.file("saves/settings.db"), std::string(4096, 'x'));

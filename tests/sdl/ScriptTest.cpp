@@ -183,21 +183,27 @@ TEST(ScriptParse, BadLinesAreRefusedNamingTheLine) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"wait 1\njump 3\n", "script line 2: unknown command \"jump\""},
-                   Case{"tap 1\n", "script line 1: tap takes 2 argument(s), got 1"},
-                   Case{"\n\ncell 1 x\n", "script line 3: cell: \"x\" is not a whole number"},
-                   Case{"cell 1.5 2\n", "script line 1: cell: \"1.5\" is not a whole number"},
-                   Case{"wait -1\n", "script line 1: wait needs a time of 0 or more seconds"},
-                   Case{"key home\n", "script line 1: key takes back or menu, not \"home\""},
-                   Case{"tap 1 nan\n", "script line 1: tap: \"nan\" is not a number"}}) {
+    for (Case c :
+         {Case{"wait 1\njump 3\n", "script line 2: unknown command \"jump\""},
+          Case{"tap 1\n", "script line 1: tap takes 2 argument(s), got 1"},
+          Case{"\n\ncell 1 x\n", "script line 3: cell: \"x\" is not a whole number"},
+          Case{"cell 1.5 2\n", "script line 1: cell: \"1.5\" is not a whole number"},
+          Case{"wait -1\n", "script line 1: wait needs a time from 0 to 86400 seconds (a day), not -1"},
+          Case{"wait 1\nwait 1e12\n",
+               "script line 2: wait needs a time from 0 to 86400 seconds (a day), not 1e12"},
+          Case{"wait 86400.5\n",
+               "script line 1: wait needs a time from 0 to 86400 seconds (a day), not 86400.5"},
+          Case{"drag 0 0 1e300 0\n", "script line 1: drag: 1e300 is too far off the screen for a touch"},
+          Case{"key home\n", "script line 1: key takes back or menu, not \"home\""},
+          Case{"tap 1 nan\n", "script line 1: tap: \"nan\" is not a number"}}) {
         std::string error;
         EXPECT_FALSE(desktop::parseScript(c.text, error)) << c.text;
         EXPECT_EQ(error, c.message);
     }
     std::string error;
-    auto ok = desktop::parseScript("  tap 1.5 2 # comment\n#only\nbutton a#b.png\n", error);
+    auto ok = desktop::parseScript("  tap 1.5 2 # comment\n#only\nbutton a#b.png\nwait 86400\n", error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->size(), 2u);
+    ASSERT_EQ(ok->size(), 3u);
     EXPECT_EQ((*ok)[0].numbers, (std::vector<double>{1.5, 2}));
     EXPECT_EQ((*ok)[1].args, std::vector<std::string>{"a"}) << "# starts a comment anywhere";
 }
