@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Classes/board/Grid.h"
+#include "Classes/ui/Cloud.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
@@ -250,7 +251,7 @@ public:
     /// Every hint text and the indices of those shown since the list last ran out.
     std::vector<std::string> _tips;
     std::vector<int> _stringTipsShown;
-    engine::RefPtr<engine::Sprite> _cloud;
+    engine::RefPtr<Cloud> _cloud;
     /// The two video-offer buttons' menus and the cool-down display with its text.
     engine::RefPtr<engine::Menu> _spMenu;
     engine::RefPtr<engine::Menu> _spMenu1;
@@ -323,7 +324,6 @@ private:
     void refuseTap(engine::Point at);
     /// Startles the villagers whose touch box (offset from the villager, size) holds `at`.
     void startleVillagersAt(engine::Point at, engine::Rect box);
-    void moveCloud();
     /// The ground tile's edge and corner pieces of an empty or cat cell.
     void drawEdges(Grid* cell, int x, int y);
     void drawDecorations(Grid* cell);

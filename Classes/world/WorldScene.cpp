@@ -4,6 +4,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/shell/Tovira_android.h"
+#include "Classes/ui/Cloud.h"
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
@@ -20,9 +21,6 @@ using engine::RefPtr;
 namespace {
 
 WorldScene* gCurrentWorld = nullptr;
-
-// The cloud strips drift this many points to the left every frame.
-constexpr float kCloudStep = 0.15f;
 
 RefPtr<engine::Dict> readModes() {
     engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath("modes.plist"));
@@ -225,27 +223,19 @@ void WorldScene::buildTutorialButton() {
 }
 
 void WorldScene::addCloud(int tag, float x) {
-    auto cloud = engine::Sprite::createWithSpriteFrameName("bg_main_cloud.png");
-    cloud->setAnchorPoint({0, 0.5f});
+    auto cloud = Cloud::create(Cloud::Return::kWrap, [] { return std::string("bg_main_cloud.png"); });
     cloud->setPosition(x, _winSize.height / 2);
     addChild(cloud.get(), 1, tag);
 }
 
-void WorldScene::driftCloud(engine::Node* cloud) {
-    if (cloud->position().x >= -cloud->contentSize().width)
-        cloud->setPosition(cloud->position().x - kCloudStep, cloud->position().y);
-    else
-        cloud->setPosition(_winSize.width, _winSize.height / 2);
-}
-
-void WorldScene::update(float) {
+void WorldScene::update(float dt) {
     _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
-    engine::Node* first = getChildByTag(kCloud1Tag);
-    if (first) {
-        driftCloud(first);
+    // The second strip follows once the first has begun to leave, so the sky is never bare.
+    if (auto* first = dynamic_cast<Cloud*>(getChildByTag(kCloud1Tag))) {
+        first->drift(dt);
         if (first->position().x <= 0 && !getChildByTag(kCloud2Tag)) addCloud(kCloud2Tag, _winSize.width);
     }
-    if (engine::Node* second = getChildByTag(kCloud2Tag)) driftCloud(second);
+    if (auto* second = dynamic_cast<Cloud*>(getChildByTag(kCloud2Tag))) second->drift(dt);
 }
 
 void WorldScene::checkRaffleTimes() {

@@ -142,13 +142,17 @@ TEST_F(HudTest, EndMenuStopsTheOfferAndHidesTheButtons) {
     EXPECT_FALSE(board->_barMenu->getChildByTag(2)->isVisible());
 }
 
-TEST_F(HudTest, CloudDriftsByFramesAndWaitsParkedForItsOdds) {
+TEST_F(HudTest, CloudDriftsByGameTimeAndWaitsParkedForItsOdds) {
     open(1);
     float width = engine::Director::shared().visibleSize().width;
-    engine::Sprite* cloud = board->_cloud.get();
-    float x = cloud->position().x;
-    frames(10.0 / 60);
-    EXPECT_NEAR(cloud->position().x, x - 1.5f, 1e-3f) << "0.15 a frame, whatever the frame's length";
+    Cloud* cloud = board->_cloud.get();
+    // One second of game time moves the cloud 60 x 0.15 points, on a 60 Hz or a 144 Hz display.
+    for (int hz : {60, 144}) {
+        SCOPED_TRACE(hz);
+        cloud->setPosition(100, cloud->position().y);
+        for (int i = 0; i < hz; ++i) engine::Director::shared().mainLoop(1.0 / hz);
+        EXPECT_NEAR(cloud->position().x, 91.0f, 0.01f);
+    }
 
     cloud->setPosition(width, cloud->position().y);
     scriptLook({599, 1, 0});
