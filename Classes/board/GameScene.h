@@ -37,7 +37,8 @@ public:
 
 class GameScene : public engine::Layer {
 public:
-    /// A scene tagged 1 holding a new board screen tagged 1 for the game manager's map.
+    /// A scene tagged 1 holding a new board screen tagged 1 for the game manager's map; null
+    /// when the screen cannot be set up (no such map).
     static engine::RefPtr<engine::Scene> scene();
     /// The board screen of the game manager's map; null when set-up fails.
     static engine::RefPtr<GameScene> create();

@@ -13,9 +13,7 @@
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 
@@ -179,15 +177,8 @@ void GameScene::addHudExtras() {
 }
 
 void GameScene::loadTips() {
-    _tips.clear();
+    _tips = GameManager::shared()->data().tips();
     _stringTipsShown.clear();
-    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath("stringtips.plist"));
-    engine::Array* tips = r.ok() && r.root.isDict() ? r.root.asDict()->arrayFor("tips") : nullptr;
-    if (!tips) {
-        engine::log("stringtips.plist: %s", r.ok() ? "no \"tips\" array" : r.error.c_str());
-        return;
-    }
-    for (size_t i = 0; i < tips->size(); ++i) _tips.push_back(tips->at(i).asString());
 }
 
 void GameScene::refreshUI() {

@@ -4,6 +4,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/TranScene.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 
@@ -80,8 +81,8 @@ void GameScene::newGame() {
     GameManager* gm = GameManager::shared();
     gm->adHidden();
     if (_mapNumber != 0) _player->newGame(_mapNumber);
-    // Through the transition screen once the screens have set it up; until then directly.
-    if (!gm->openBoard()) engine::Director::shared().replaceScene(GameScene::scene());
+    // The same map again, built afresh behind the transition screen.
+    engine::Director::shared().replaceScene(TranScene::sceneWithScene(kScenes::kBoard));
 }
 
 bool GameScene::lostMoves() {

@@ -6,9 +6,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/kFxs.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 
@@ -66,7 +64,7 @@ GameManager::GameManager() {
     _player = std::make_unique<PlayerClass>();
     _boardVideoReadyTS = 0;
     _models = std::make_unique<Models>();
-    loadItems();
+    _data.load();
     // Without a host to ask, the switch starts as the player last left it.
     _fxOn = engine::SettingsStore::shared().getBoolForKey("isFxON", true);
 }
@@ -77,43 +75,15 @@ void GameManager::setBridge(std::unique_ptr<Bridge> bridge) {
     _bridge = bridge ? std::move(bridge) : std::make_unique<Bridge>();
 }
 
-void GameManager::loadItems() {
-    _itemsDict = engine::Dict::create();
-    std::string path = engine::FileUtils::fullPath("items.plist");
-    if (path.empty()) {
-        _loadError = "items.plist: not found in the data folders";
-        engine::log("%s", _loadError.c_str());
-        return;
-    }
-    engine::PlistResult result = engine::readPlistFile(path);
-    if (!result.ok()) {
-        _loadError = result.error;
-    } else if (!result.root.isDict()) {
-        _loadError = "items.plist: the top level is not a dictionary";
-    } else {
-        _itemsDict = result.root.dictRef();
-        engine::log("itemsDict ok");
-        return;
-    }
-    engine::log("%s", _loadError.c_str());
-}
-
 std::string GameManager::fxFileName(int n) {
-    const char* stem = kFxs::stemFor(n);
-    if (!stem) return {};
+    const kFxs::Effect* effect = kFxs::effectFor(n);
+    if (!effect) return {};
+    if (effect->choices == 0) return std::string(effect->stem) + ".ogg";
+    // The stem's number is drawn from the presentation stream: it only changes what is heard.
     char buf[64];
-    switch (n) {
-        case kFxs::kAmbience:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::LookRandom::next32() % 5 + 1));
-            break;
-        case kFxs::kCharaScream:
-        case kFxs::kCharaTalk:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::LookRandom::next32() & 1) + 1));
-            break;
-        default:
-            std::snprintf(buf, sizeof buf, "%s", stem);
-            break;
-    }
+    auto choices = static_cast<uint32_t>(effect->choices);
+    std::snprintf(buf, sizeof buf, effect->stem,
+                  static_cast<int>(engine::LookRandom::next32() % choices + 1));
     return std::string(buf) + ".ogg";
 }
 
@@ -170,9 +140,3 @@ bool GameManager::getRaffleIsFree() const {
 }
 
 int GameManager::getRaffleTimes() const { return _player->raffleTimes + (getRaffleIsFree() ? 1 : 0); }
-
-bool GameManager::openBoard() {
-    if (!_openBoard) return false;
-    _openBoard();
-    return true;
-}

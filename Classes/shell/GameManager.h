@@ -2,11 +2,11 @@
 /// The one process-wide object of the game: owns the player profile, the clock and coordinate
 /// object, the items dictionary and the bridge to the host; plays the sound effects by number.
 /// Created by the first `shared()` call and kept for the life of the process.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/shell/RequiredData.h"
 #include "engine/core/Value.h"
 
 class PlayerClass;
@@ -53,11 +53,13 @@ public:
     /// Replaces the bridge (the host does this at start-up); null puts back the host-less one.
     void setBridge(std::unique_ptr<Bridge> bridge);
 
-    /// "items.plist" keyed by item number as decimal text. Empty (never null) when the file is
-    /// missing or malformed; `loadError()` then says why.
-    engine::Dict* itemsDict() const { return _itemsDict.get(); }
-    /// Empty when the items dictionary loaded; otherwise the message start-up stops with.
-    const std::string& loadError() const { return _loadError; }
+    /// "items.plist" keyed by item number as decimal text. Empty (never null) when a required
+    /// file is missing or malformed; `loadError()` then says which.
+    engine::Dict* itemsDict() const { return _data.items(); }
+    /// The required data files, read once when the manager was made.
+    const RequiredData& data() const { return _data; }
+    /// Empty when every required file loaded; otherwise the message start-up stops with.
+    const std::string& loadError() const { return _data.error(); }
 
     /// The map chosen on the world map (0 is the tutorial map); read by the board screen.
     int mapNumber() const { return _mapNumber; }
@@ -95,20 +97,11 @@ public:
     /// Earned dial spins plus one when the free spin is due.
     int getRaffleTimes() const;
 
-    /// How the board screen is opened again after a new game (scene kind 1). The screens set
-    /// it to go through their transition; until then the board scene replaces the running one.
-    /// The callback runs on the main loop thread and may replace the running scene.
-    void setOpenBoardHook(std::function<void()> hook) { _openBoard = std::move(hook); }
-    /// Opens the board screen through the hook; false (nothing done) when no hook is set.
-    bool openBoard();
-
 private:
     GameManager();
-    void loadItems();
 
     std::unique_ptr<Bridge> _bridge;
-    engine::RefPtr<engine::Dict> _itemsDict;
-    std::string _loadError;
+    RequiredData _data;
     int _mapNumber = 0;
     int _boardVideoReadyTS = 0;
     int _worldVideoReadyTS = 0;
@@ -116,5 +109,4 @@ private:
     std::unique_ptr<Models> _models;
     bool _fxOn = true;
     std::vector<int> _requestedFx;
-    std::function<void()> _openBoard;
 };

@@ -9,9 +9,7 @@
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
@@ -21,15 +19,6 @@ using engine::RefPtr;
 namespace {
 
 WorldScene* gCurrentWorld = nullptr;
-
-RefPtr<engine::Dict> readModes() {
-    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath("modes.plist"));
-    if (!r.ok() || !r.root.isDict()) {
-        engine::log("%s", r.ok() ? "modes.plist: not a dictionary" : r.error.c_str());
-        return engine::Dict::create();
-    }
-    return r.root.dictRef();
-}
 
 }  // namespace
 
@@ -86,7 +75,7 @@ bool WorldScene::init() {
     auto& frames = engine::SpriteFrameCache::shared();
     frames.addSpriteFramesWithFile("Layout.plist");
     frames.addSpriteFramesWithFile("WorldScene.plist");
-    _modesDict = readModes();
+    _modesDict = RefPtr<engine::Dict>(GameManager::shared()->data().modes());
     _modeMenu = engine::Menu::create();
 
     // The video counters start over once a day has passed since they were last reset.

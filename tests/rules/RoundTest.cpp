@@ -181,6 +181,8 @@ protected:
         std::ofstream(_dir + "/" + name)
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << dictBody
             << "</dict></plist>\n";
+        // The data is read once, when the manager is made: make it afresh as a start would.
+        GameManager::resetForTests();
     }
     std::string _dir;
 };
