@@ -91,16 +91,19 @@ TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
     EXPECT_FALSE(board->_mapEndedHere) << "an empty cell is left";
 }
 
-TEST_F(Score, TheEndSavesTheEndedMapAndShowsResultsLater) {
+TEST_F(Score, TheEndSavesTheEndedMapAndGivesTheScreenToTheEndMenu) {
+    ASSERT_TRUE(board->_barMenu->getChildByTag(1)->isVisible());
     setBoard(full());
     hand(1001);
     board->isEnd(false);
     EXPECT_EQ(player().mapState(1)->stringFor("isEnd"), "1");
-    auto* results = board->getChildByTag(16);
-    ASSERT_NE(results, nullptr);
-    EXPECT_FALSE(results->isVisible());
     frames(3.1);
-    EXPECT_TRUE(results->isVisible());
+    // What the player is left with: no pause or store button and no video offer, however long
+    // the end lingers.
+    EXPECT_FALSE(board->_barMenu->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(board->_barMenu->getChildByTag(2)->isVisible());
+    EXPECT_FALSE(board->_spMenu->isVisible());
+    EXPECT_FALSE(board->_spMenu1->isVisible());
 }
 
 TEST_F(Score, BuyingTheEndFillsTheBoardWithFallingStones) {

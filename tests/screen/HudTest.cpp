@@ -30,11 +30,17 @@ TEST_F(HudTest, LabelsFollowTheProfile) {
     EXPECT_EQ(board->_goldLabel->string(), "777") << "the coins follow every frame";
     EXPECT_EQ(board->_moveLabel->string(), "12");
     EXPECT_FALSE(board->_moveLabel->isVisible()) << "placing costs no moves: the infinity sign stands there";
-    player().score = 55;
-    EXPECT_NE(board->_scoreLabel->string(), "55");
-    board->refreshUI();
-    EXPECT_EQ(board->_scoreLabel->string(), "55");
     EXPECT_EQ(board->_goldLabel->parent(), board->_topBar.get());
+}
+
+TEST_F(HudTest, ScoreLabelShowsTheScoreAfterAPlacement) {
+    openEmpty(1);
+    hand(1001);
+    tapCell(2, 2);
+    tapCell(2, 2);
+    ASSERT_EQ(board->gridAt(2, 2)->DisplayID, 1001);
+    EXPECT_GT(player().score, 0) << "placing scores";
+    EXPECT_EQ(board->_scoreLabel->string(), std::to_string(player().score));
 }
 
 TEST_F(HudTest, BadgeAndButtonsByMap) {
