@@ -4,6 +4,7 @@
 
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/Tovira_android.h"
 #include "Classes/shell/kFxs.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -19,35 +20,7 @@ constexpr int kRaffleFreeAfter = 64800;
 
 void logEntry(const char* method) { engine::log("[-%s]@[%s]", method, "Classes/GameManager"); }
 
-/// The host-less bridge's two log lines for a call.
-void missing(const char* tryLine, const char* missingLine) {
-    engine::log("%s", tryLine);
-    engine::log("%s", missingLine);
-}
-
 }  // namespace
-
-// --- the host-less bridge ----------------------------------------------------------------
-
-void Bridge::c2d_showBanner() { missing("try to take a c2d_showBanner", "c2d_showBanner not found"); }
-void Bridge::c2d_hideBanner() { missing("try to take a c2d_hideBanner", "c2d_hideBanner not found"); }
-void Bridge::c2d_fullad() { missing("try to take a c2d_fullad", "c2d_fullad not found"); }
-void Bridge::c2d_fullad_TV(const std::string&) {
-    missing("try to take a c2d_fullad_TV", "c2d_fullad_TV not found");
-}
-void Bridge::c2d_exit_game() { missing("c2d_exit_game", "c2d_exit 此函数不存在"); }
-void Bridge::c2d_moregames() { missing("try to moregames", "c2d_moregames not found"); }
-void Bridge::c2d_comment(const std::string&) {
-    missing("try to pop up a android alert view", "c2d_android_comment not found");
-}
-int Bridge::c2d_get_integration() {
-    missing("c2d_get_ismusic", "c2d_get_ismusic 此函数不存在");
-    return 0;
-}
-bool Bridge::c2d_is_showMore() {
-    missing("In c2d_is_showMore", "c2d_is_showMore 此函数不存在");
-    return false;
-}
 
 // --- the manager -------------------------------------------------------------------------
 
@@ -60,10 +33,9 @@ void GameManager::resetForTests() { _singleton.reset(); }
 
 GameManager::GameManager() {
     logEntry("GameManager");
-    _bridge = std::make_unique<Bridge>();
+    _bridge = std::make_unique<Tovira_android>(nullptr);
     _player = std::make_unique<PlayerClass>();
     _boardVideoReadyTS = 0;
-    _models = std::make_unique<Models>();
     _data.load();
     // Without a host to ask, the switch starts as the player last left it.
     _fxOn = engine::SettingsStore::shared().getBoolForKey("isFxON", true);
@@ -72,7 +44,7 @@ GameManager::GameManager() {
 GameManager::~GameManager() = default;
 
 void GameManager::setBridge(std::unique_ptr<Bridge> bridge) {
-    _bridge = bridge ? std::move(bridge) : std::make_unique<Bridge>();
+    _bridge = bridge ? std::move(bridge) : std::make_unique<Tovira_android>(nullptr);
 }
 
 std::string GameManager::fxFileName(int n) {

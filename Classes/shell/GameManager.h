@@ -1,6 +1,7 @@
 #pragma once
-/// The one process-wide object of the game: owns the player profile, the clock and coordinate
-/// object, the items dictionary and the bridge to the host; plays the sound effects by number.
+/// The one process-wide object of the game: owns the player profile, the required data (the
+/// items dictionary and the other files start-up checks) and the bridge to the host; plays the
+/// sound effects by number. The clocks and coordinates are `Models`' static functions.
 /// Created by the first `shared()` call and kept for the life of the process.
 #include <memory>
 #include <string>
@@ -10,27 +11,25 @@
 #include "engine/core/Value.h"
 
 class PlayerClass;
-class Models;
 
-/// The calls the game makes to its host. This base answers as a host that has none of the
-/// methods: each call writes its log line and its missing-method line and returns the default
-/// (0, false). The host bridge derives from it and answers for real.
+/// The calls the game makes to its host. `Tovira_android` answers them; with no Java-call
+/// facility (`Tovira_android(nullptr)`) it is the host that has none of the methods.
 class Bridge {
 public:
     virtual ~Bridge() = default;
-    virtual void c2d_showBanner();
-    virtual void c2d_hideBanner();
-    virtual void c2d_fullad();
+    virtual void c2d_showBanner() = 0;
+    virtual void c2d_hideBanner() = 0;
+    virtual void c2d_fullad() = 0;
     /// Starts a rewarded video for the placement text ("0", "1" or "2"); a reward arrives later.
-    virtual void c2d_fullad_TV(const std::string& placement);
-    virtual void c2d_exit_game();
-    virtual void c2d_moregames();
+    virtual void c2d_fullad_TV(const std::string& placement) = 0;
+    virtual void c2d_exit_game() = 0;
+    virtual void c2d_moregames() = 0;
     /// Shows the rating prompt with the given player-facing text.
-    virtual void c2d_comment(const std::string& text);
+    virtual void c2d_comment(const std::string& text) = 0;
     /// Non-zero when sound effects are to be on; 0 without a host.
-    virtual int c2d_get_integration();
+    virtual int c2d_get_integration() = 0;
     /// True when the title shows the other-games button; false without a host.
-    virtual bool c2d_is_showMore();
+    virtual bool c2d_is_showMore() = 0;
 };
 
 class GameManager {
@@ -46,9 +45,7 @@ public:
 
     /// The player profile; never null.
     PlayerClass* player() const { return _player.get(); }
-    /// The clock and coordinate object; never null.
-    Models* models() const { return _models.get(); }
-    /// The host bridge; never null (a host-less `Bridge` until the host sets its own).
+    /// The host bridge; never null (a host-less `Tovira_android(nullptr)` until the host sets its own).
     Bridge* bridge() const { return _bridge.get(); }
     /// Replaces the bridge (the host does this at start-up); null puts back the host-less one.
     void setBridge(std::unique_ptr<Bridge> bridge);
@@ -106,7 +103,6 @@ private:
     int _boardVideoReadyTS = 0;
     int _worldVideoReadyTS = 0;
     std::unique_ptr<PlayerClass> _player;
-    std::unique_ptr<Models> _models;
     bool _fxOn = true;
     std::vector<int> _requestedFx;
 };

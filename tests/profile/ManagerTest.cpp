@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Classes/player/Models.h"
+#include "Classes/shell/Tovira_android.h"
 #include "Classes/shell/kFxs.h"
 #include "ProfileFixture.h"
 #include "engine/core/Log.h"
@@ -123,7 +124,6 @@ TEST_F(ManagerTest, OwnsOneProfileLoadedFromTheStore) {
     GameManager* gm = GameManager::shared();
     EXPECT_EQ(gm, GameManager::shared());
     EXPECT_EQ(gm->player()->gold, 77);
-    EXPECT_NE(gm->models(), nullptr);
     gm->setMapNumber(4);
     EXPECT_EQ(GameManager::shared()->mapNumber(), 4);
     GameManager::resetForTests();
@@ -182,9 +182,9 @@ TEST_F(ManagerTest, BrokenRequiredDataIsNamedAtStartUp) {
 }
 
 TEST_F(ManagerTest, AdCallsReachTheBridge) {
-    struct Recorder : Bridge {
+    struct Recorder : Tovira_android {
         std::vector<std::string>* calls;
-        explicit Recorder(std::vector<std::string>* c) : calls(c) {}
+        explicit Recorder(std::vector<std::string>* c) : Tovira_android(nullptr), calls(c) {}
         void c2d_showBanner() override { calls->push_back("show"); }
         void c2d_hideBanner() override { calls->push_back("hide"); }
         void c2d_fullad() override { calls->push_back("full"); }
