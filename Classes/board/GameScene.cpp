@@ -291,7 +291,7 @@ int GameScene::worthOf(int number) const { return itemInfo(number).score; }
 
 void GameScene::qaPutItem(int x, int y, int itemID) {
     Grid* cell = _board.at(x, y);
-    if (!cell || cell->type == 99 || cell->type == 8 || cell->type == 9) return;
+    if (!cell || cell->isFixed()) return;
     if (!cell->setItemFromNumber(itemID) || cell->type == 0) {
         cell->clean();
         return;

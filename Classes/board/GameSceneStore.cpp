@@ -16,10 +16,9 @@ std::string text(int n) { return WhyClass::stringWithIntFunc(n); }
 
 bool carriesIdentity(int displayId) { return displayId == 2001 || displayId == 4001 || displayId == 4002; }
 
+/// The numbers a saved board keeps for the depot and the lake cells.
 constexpr int kDepot = 99;
 constexpr int kLake = 9001;
-constexpr int kBlockedType = 8;
-constexpr int kLakeType = 9;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void GameScene::saveProfile() {
             if (!cell) continue;
             board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}),
                        text(cell->DisplayID));
-            if (cell->type == kDepot) {
+            if (cell->isDepot()) {
                 auto* d = static_cast<DepotGrid*>(cell);
                 std::string held = text(d->held()->DisplayID);
                 depot->push(held);
@@ -122,7 +121,7 @@ void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
             int v = value.asInt();
             if (v == kLake) continue;
             if (v == kDepot) {
-                if (cell->type != kDepot) continue;
+                if (!cell->isDepot()) continue;
                 Grid* held = static_cast<DepotGrid*>(cell)->held();
                 if (depot && depotIndex < depot->size()) {
                     RefPtr<Grid> record = Grid::createFromItem(depot->at(depotIndex).asInt());
@@ -136,7 +135,7 @@ void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
             }
             // The map's fixed cells (depots, blocked cells, the lake) are part of its shape,
             // not of the saved play; a saved value never replaces them.
-            if (cell->type == kDepot || cell->type == kBlockedType || cell->type == kLakeType) continue;
+            if (cell->isFixed()) continue;
             // A number that names no item reads as an empty cell.
             RefPtr<Grid> record = v != 0 ? Grid::createFromItem(v) : nullptr;
             if (record && record->type != 0) {

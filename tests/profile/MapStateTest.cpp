@@ -60,7 +60,7 @@ protected:
             for (int x = 0; x < 6; ++x) {
                 Grid* c = g.gridAt(x, y);
                 s.cells.push_back({c->ID, c->DisplayID, c->type});
-                if (c->type == 99) s.depots.push_back(static_cast<DepotGrid*>(c)->held()->DisplayID);
+                if (c->isDepot()) s.depots.push_back(static_cast<DepotGrid*>(c)->held()->DisplayID);
             }
         for (const auto& q : g._storeCacheArray) s.queue.push_back(q->OrgID);
         s.queue.push_back(g._unitGrid->OrgID);
@@ -76,7 +76,7 @@ protected:
         g.qaPutItem(4, 2, 1002);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
-                if (Grid* c = g.gridAt(x, y); c->type == 99) {
+                if (Grid* c = g.gridAt(x, y); c->isDepot()) {
                     auto item = Grid::createFromItem(1005);
                     static_cast<DepotGrid*>(c)->held()->copyWithGrid(item.get());
                 }

@@ -52,8 +52,8 @@ TEST_F(Placement, EveryRowOfTheTapTable) {
         bool confirmed = board->putUnit(c.at);
         EXPECT_EQ(confirmed, c.confirms);
         EXPECT_EQ(name(board->gridAt(c.at)->DisplayID) == "0" ? std::string(".")
-                  : board->gridAt(c.at)->type == 8            ? std::string("#")
-                  : board->gridAt(c.at)->type == 9            ? std::string("~")
+                  : board->gridAt(c.at)->isBlocked()          ? std::string("#")
+                  : board->gridAt(c.at)->isLake()             ? std::string("~")
                                                               : name(board->gridAt(c.at)->DisplayID),
                   c.after);
         EXPECT_EQ(player().passedMoves, moves + (c.confirms ? 1 : 0)) << "a move is counted only on confirm";

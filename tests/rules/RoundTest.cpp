@@ -127,7 +127,7 @@ TEST_F(FirstBoard, NewMapsGetEighteenItemsWithTwoStonesAndOnMap8NoCats) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 Grid* g = board->gridAt(x, y);
-                if (g->type == 0 || g->type == 8 || g->type == 9 || g->type == 99) continue;
+                if (g->type == 0 || g->isFixed()) continue;
                 if ((x == 5 || y == 5) && g->type != 4)
                     ADD_FAILURE() << "dealt outside the corner, map " << c.map;
                 ++items;

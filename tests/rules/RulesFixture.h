@@ -43,9 +43,9 @@ protected:
     GameScene& openEmpty(int map) {
         open(map);
         for (const auto& [key, cell] : board->board()) {
-            if (cell->type == 99)
+            if (cell->isDepot())
                 static_cast<DepotGrid*>(cell.get())->held()->clean();
-            else if (cell->type != 8 && cell->type != 9)
+            else if (!cell->isFixed())
                 cell->clean();
         }
         board->_storeCacheArray.clear();
@@ -82,11 +82,11 @@ protected:
                 if (x) row += ' ';
                 if (g->type == 0)
                     row += '.';
-                else if (g->type == 99)
+                else if (g->isDepot())
                     row += 'D';
-                else if (g->type == 8)
+                else if (g->isBlocked())
                     row += '#';
-                else if (g->type == 9)
+                else if (g->isLake())
                     row += '~';
                 else
                     row += name(g->DisplayID);

@@ -111,7 +111,7 @@ TEST_F(Score, BuyingTheEndFillsTheBoardWithFallingStones) {
     board->isEnd(true);
     EXPECT_TRUE(board->_mapEndedHere);
     for (const auto& [key, g] : board->board()) {
-        if (g->type == 99) continue;
+        if (g->isDepot()) continue;
         EXPECT_TRUE(g->DisplayID == 3002 || g->DisplayID == 2001) << key;
     }
     EXPECT_EQ(board->gridAt(2, 0)->DisplayID, 2001);
