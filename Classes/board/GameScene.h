@@ -123,14 +123,15 @@ public:
     void scanGraveLine(engine::Point point, std::vector<Grid*>& group, std::vector<Grid*>& visited);
 
     // --- screens drawn elsewhere (this class keeps what the rules need and logs) ----------
+    // The openers of those screens are virtual so that tests can watch them being asked for.
     /// Refreshes the recipe and hint part of the heads-up display.
     void setupTips();
     /// Shows tip `kind` (with its argument, e.g. the map of an unlock banner).
-    void createTips(int kind, int arg);
+    virtual void createTips(int kind, int arg);
     /// Opens the lake goddess for the thrown item.
-    void showGodness(int orgId);
+    virtual void showGodness(int orgId);
     /// Opens the rolling wheel of a chest.
-    void showRolling(int chestId);
+    virtual void showRolling(int chestId);
     /// Opens the end-of-map menu and marks the map as ended on this screen.
     void showEndMenu();
     /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends.
@@ -138,13 +139,13 @@ public:
     /// Repaints the ground under the cells and orders the cells by row.
     void drawGround();
     /// Startles every villager (a cat's angry idle).
-    void screamAllCharacters();
+    virtual void screamAllCharacters();
     /// Greys out and disables the store button (end of map) or enables it (tutorial step 15).
     void setStoreButtonEnabled(bool on);
     /// Startles or sets a villager walking: kind 1 wander, 2 startle, 3 talk.
-    void moveCharacter(Villager* villager, int kind);
+    virtual void moveCharacter(Villager* villager, int kind);
     /// Opens the item store (store button, menu key).
-    void openStore();
+    virtual void openStore();
     /// Closes the item store (tag 10) when it is open.
     void closeStore();
     /// Closes the open tip (tag 11); a button tagged 1 also leaves the board; null: no button.
@@ -299,15 +300,6 @@ public:
     engine::RefPtr<engine::Sprite> _helpBubble;
     std::string _trainText;
 
-    // What the hooks recorded for the screens (and for tests).
-    std::vector<std::pair<int, int>> _tipsShown;
-    bool _storeButtonEnabled = true;
-    int _rollingChestId = 0;
-    int _godnessOrgId = 0;
-    int _screams = 0;
-    int _storeOpenings = 0;
-    std::vector<std::pair<Villager*, int>> _characterMoves;
-
 private:
     /// An item's numbers as the rules read them, parsed once per screen from its entry.
     struct ItemInfo {
@@ -346,7 +338,6 @@ private:
     void killCat(Grid* cat, int& groupDeadTag, int& deadCount);
     Grid* randomEmptyCorner();
     void showHandFrame();
-    void recordTip(int kind, int arg);
     int worthOf(int number) const;
     engine::Dict* entryOf(int number) const;
     void moveHelpBorderTo(engine::Point cell);

@@ -89,7 +89,7 @@ TEST_F(Round, FirstTipsOfTheStarAndTheFlyingCatShowOnce) {
     board->refreshUnit();
     scriptRandom({drawFor(890)});
     board->refreshUnit();
-    EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
+    EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
 }
 
 TEST_F(Round, PassMovesCatsMergesGravesDealsAndSaves) {

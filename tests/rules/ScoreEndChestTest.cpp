@@ -75,14 +75,14 @@ TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
             static_cast<DepotGrid*>(board->gridAt(0, 0))
                 ->held()
                 ->copyWithGrid(Grid::createFromItem(c.depotHeld).get());
-        board->_tipsShown.clear();
+        board->tipsShown.clear();
         board->isEnd(false);
         EXPECT_EQ(board->_mapEndedHere, c.ends);
         if (c.tip) {
-            EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{c.tip, 0}}));
+            EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{c.tip, 0}}));
         }
         EXPECT_EQ(board->getChildByTag(16) != nullptr, c.ends) << "results screen";
-        EXPECT_EQ(board->_storeButtonEnabled, !c.ends);
+        EXPECT_EQ(storeButtonEnabled(), !c.ends);
         board->removeFromParent();
     }
     openEmpty(1);
@@ -150,7 +150,7 @@ TEST_F(Chest, TheFirstTapOpensTheBubbleAndTheChoicePays) {
         item->setTag(c.mode);
         board->selectChestMode(item.get());
         EXPECT_EQ(player().gold - gold, c.coins);
-        EXPECT_EQ(board->_rollingChestId, c.wheel);
+        EXPECT_EQ(board->rollingChestId, c.wheel);
         EXPECT_EQ(board->gridAt(3, 2)->type, 0);
         EXPECT_EQ(board->_boardNode->getChildByTag(22), nullptr);
         EXPECT_EQ(board->_chestMode, 0);
