@@ -25,6 +25,10 @@ void logEntry(const char* method) { engine::log("[-%s]@[%s]", method, "Classes/G
 // --- the manager -------------------------------------------------------------------------
 
 GameManager* GameManager::shared() {
+    if (_singleton && _singleton->_store != engine::SettingsStore::shared().serial()) {
+        engine::log("GameManager: the settings store was replaced; the profile is read from the new one");
+        _singleton.reset();
+    }
     if (!_singleton) _singleton.reset(new GameManager());
     return _singleton.get();
 }
@@ -33,6 +37,7 @@ void GameManager::resetForTests() { _singleton.reset(); }
 
 GameManager::GameManager() {
     logEntry("GameManager");
+    _store = engine::SettingsStore::shared().serial();
     _bridge = std::make_unique<Tovira_android>(nullptr);
     _player = std::make_unique<PlayerClass>();
     _boardVideoReadyTS = 0;

@@ -3,6 +3,7 @@
 /// items dictionary and the other files start-up checks) and the bridge to the host; plays the
 /// sound effects by number. The clocks and coordinates are `Models`' static functions.
 /// Created by the first `shared()` call and kept for the life of the process.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,10 @@ public:
 
 class GameManager {
 public:
-    /// The manager; made on the first call (which loads the profile and the items dictionary).
+    /// The manager; made on the first call (which loads the profile from the current settings
+    /// store and the required data). A manager belongs to the store it was made from: once the
+    /// shared store has been replaced, the next call makes a fresh manager from the new one
+    /// rather than saving one store's profile into another. `Services::install` makes it.
     static GameManager* shared();
     /// Drops the manager so that the next `shared()` builds a fresh one (tests only).
     static void resetForTests();
@@ -97,6 +101,8 @@ public:
 private:
     GameManager();
 
+    /// The store the profile was loaded from (its serial number).
+    uint64_t _store = 0;
     std::unique_ptr<Bridge> _bridge;
     RequiredData _data;
     int _mapNumber = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Classes/player/Models.h"
+#include "Classes/shell/Services.h"
 #include "Classes/shell/Tovira_android.h"
 #include "Classes/shell/kFxs.h"
 #include "ProfileFixture.h"
@@ -128,6 +129,40 @@ TEST_F(ManagerTest, OwnsOneProfileLoadedFromTheStore) {
     EXPECT_EQ(GameManager::shared()->mapNumber(), 4);
     GameManager::resetForTests();
     EXPECT_EQ(GameManager::shared()->mapNumber(), 0);
+}
+
+TEST_F(ManagerTest, TheProfileComesFromTheStoreInstalledLast) {
+    store().setBoolForKey("isInited", true);
+    store().setIntegerForKey("gold", 77);
+    ASSERT_EQ(GameManager::shared()->player()->gold, 77);
+    // Another store is put in place: the profile is read from it, and saves go to it alone.
+    auto other = engine::SettingsStore::openInMemory();
+    other->setBoolForKey("isInited", true);
+    other->setIntegerForKey("gold", 5);
+    engine::SettingsStore::setShared(std::move(other));
+    PlayerClass* p = GameManager::shared()->player();
+    EXPECT_EQ(p->gold, 5);
+    p->gold = 6;
+    p->saveProfile();
+    EXPECT_EQ(store().getIntegerForKey("gold"), 6);
+}
+
+TEST_F(ManagerTest, ResetLeavesNothingForTheNextCase) {
+    GameManager::shared()->player()->gold = 10;
+    Tovira_android::postVideoReward(40, 0);
+    int paid = 0;
+    Tovira_android::setWorldReward([&](int amount) { paid += amount; });
+    Services::reset();
+    EXPECT_EQ(Tovira_android::pendingVideoRewards(), 0u)
+        << "a reward queued in one case is not paid in the next";
+    EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+    EXPECT_TRUE(engine::FileUtils::searchPaths().empty());
+
+    Services::install({});
+    Tovira_android::postVideoReward(3, 2);
+    Tovira_android::applyVideoRewards();
+    EXPECT_EQ(paid, 0) << "the old world map's receiver is gone";
+    EXPECT_NE(GameManager::shared()->player()->gold, 50);
 }
 
 TEST_F(ManagerTest, BrokenRequiredDataIsNamedAtStartUp) {
