@@ -7,9 +7,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -46,15 +44,6 @@ MapKind kindOfMap(int map) {
     }
 }
 
-RefPtr<engine::Dict> readDictFile(const std::string& name) {
-    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath(name));
-    if (!r.ok() || !r.root.isDict()) {
-        engine::log("%s", r.ok() ? (name + ": not a dictionary").c_str() : r.error.c_str());
-        return engine::Dict::create();
-    }
-    return r.root.dictRef();
-}
-
 RefPtr<engine::Dict> freshMapState() {
     auto d = engine::Dict::create();
     d->set("isNew", "1");
@@ -75,7 +64,9 @@ RefPtr<engine::Dict> freshMapState() {
 RefPtr<engine::Scene> GameScene::scene() {
     auto s = engine::Scene::create();
     s->setTag(1);
-    if (auto layer = create()) s->addChild(layer.get(), 0, 1);
+    auto layer = create();
+    if (!layer) return nullptr;
+    s->addChild(layer.get(), 0, 1);
     return s;
 }
 
@@ -104,7 +95,18 @@ bool GameScene::init() {
     GameManager* gm = GameManager::shared();
     _player = gm->player();
     _mapNumber = gm->mapNumber();
-    if (_mapNumber < 0 || _mapNumber > 8) _mapNumber = 0;
+    // Maps are 0 (the tutorial) to 8; any other number is a caller's mistake, not a map.
+    if (_mapNumber < 0 || _mapNumber > 8) {
+        engine::log("GameScene: there is no map %i", _mapNumber);
+        return false;
+    }
+    MapKind kind = kindOfMap(_mapNumber);
+    // Start-up has checked the odds files; without one there would be nothing to deal.
+    engine::Dict* odds = gm->data().odds(kind.odds);
+    if (!odds) {
+        engine::log("GameScene: %s is not loaded", kind.odds);
+        return false;
+    }
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
@@ -134,8 +136,7 @@ bool GameScene::init() {
     else
         _mapState = freshMapState();
 
-    MapKind kind = kindOfMap(_mapNumber);
-    _refreshDict = readDictFile(kind.odds);
+    _refreshDict = RefPtr<engine::Dict>(odds);
     for (int i = 0; i < static_cast<int>(_refreshDict->size()); ++i)
         if (engine::Dict* entry = _refreshDict->dictFor(std::to_string(i)))
             _odds.emplace_back(entry->intFor("range"), entry->intFor("ID"));
@@ -291,7 +292,7 @@ int GameScene::worthOf(int number) const { return itemInfo(number).score; }
 
 void GameScene::qaPutItem(int x, int y, int itemID) {
     Grid* cell = _board.at(x, y);
-    if (!cell || cell->type == 99 || cell->type == 8 || cell->type == 9) return;
+    if (!cell || cell->isFixed()) return;
     // Only what a player holds or meets on a free cell: a depot, blocked or lake record in an
     // ordinary cell would be taken for the map's own cell of that kind.
     if (!cell->setItemFromNumber(itemID) || cell->type < 1 || cell->type > 7) {

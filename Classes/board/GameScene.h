@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Classes/board/Grid.h"
+#include "Classes/ui/Cloud.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
@@ -36,7 +37,8 @@ public:
 
 class GameScene : public engine::Layer {
 public:
-    /// A scene tagged 1 holding a new board screen tagged 1 for the game manager's map.
+    /// A scene tagged 1 holding a new board screen tagged 1 for the game manager's map; null
+    /// when the screen cannot be set up (no such map).
     static engine::RefPtr<engine::Scene> scene();
     /// The board screen of the game manager's map; null when set-up fails.
     static engine::RefPtr<GameScene> create();
@@ -121,14 +123,15 @@ public:
     void scanGraveLine(engine::Point point, std::vector<Grid*>& group, std::vector<Grid*>& visited);
 
     // --- screens drawn elsewhere (this class keeps what the rules need and logs) ----------
+    // The openers of those screens are virtual so that tests can watch them being asked for.
     /// Refreshes the recipe and hint part of the heads-up display.
     void setupTips();
     /// Shows tip `kind` (with its argument, e.g. the map of an unlock banner).
-    void createTips(int kind, int arg);
+    virtual void createTips(int kind, int arg);
     /// Opens the lake goddess for the thrown item.
-    void showGodness(int orgId);
+    virtual void showGodness(int orgId);
     /// Opens the rolling wheel of a chest.
-    void showRolling(int chestId);
+    virtual void showRolling(int chestId);
     /// Opens the end-of-map menu and marks the map as ended on this screen.
     void showEndMenu();
     /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends.
@@ -136,13 +139,13 @@ public:
     /// Repaints the ground under the cells and orders the cells by row.
     void drawGround();
     /// Startles every villager (a cat's angry idle).
-    void screamAllCharacters();
+    virtual void screamAllCharacters();
     /// Greys out and disables the store button (end of map) or enables it (tutorial step 15).
     void setStoreButtonEnabled(bool on);
     /// Startles or sets a villager walking: kind 1 wander, 2 startle, 3 talk.
-    void moveCharacter(Villager* villager, int kind);
+    virtual void moveCharacter(Villager* villager, int kind);
     /// Opens the item store (store button, menu key).
-    void openStore();
+    virtual void openStore();
     /// Closes the item store (tag 10) when it is open.
     void closeStore();
     /// Closes the open tip (tag 11); a button tagged 1 also leaves the board; null: no button.
@@ -252,7 +255,7 @@ public:
     /// Every hint text and the indices of those shown since the list last ran out.
     std::vector<std::string> _tips;
     std::vector<int> _stringTipsShown;
-    engine::RefPtr<engine::Sprite> _cloud;
+    engine::RefPtr<Cloud> _cloud;
     /// The two video-offer buttons' menus and the cool-down display with its text.
     engine::RefPtr<engine::Menu> _spMenu;
     engine::RefPtr<engine::Menu> _spMenu1;
@@ -299,15 +302,6 @@ public:
     engine::RefPtr<engine::Sprite> _helpBubble;
     std::string _trainText;
 
-    // What the hooks recorded for the screens (and for tests).
-    std::vector<std::pair<int, int>> _tipsShown;
-    bool _storeButtonEnabled = true;
-    int _rollingChestId = 0;
-    int _godnessOrgId = 0;
-    int _screams = 0;
-    int _storeOpenings = 0;
-    std::vector<std::pair<Villager*, int>> _characterMoves;
-
 private:
     /// An item's numbers as the rules read them, parsed once per screen from its entry.
     struct ItemInfo {
@@ -325,7 +319,6 @@ private:
     void refuseTap(engine::Point at);
     /// Startles the villagers whose touch box (offset from the villager, size) holds `at`.
     void startleVillagersAt(engine::Point at, engine::Rect box);
-    void moveCloud();
     /// The ground tile's edge and corner pieces of an empty or cat cell.
     void drawEdges(Grid* cell, int x, int y);
     void drawDecorations(Grid* cell);
@@ -347,7 +340,6 @@ private:
     void killCat(Grid* cat, int& groupDeadTag, int& deadCount);
     Grid* randomEmptyCorner();
     void showHandFrame();
-    void recordTip(int kind, int arg);
     int worthOf(int number) const;
     engine::Dict* entryOf(int number) const;
     void moveHelpBorderTo(engine::Point cell);

@@ -63,8 +63,8 @@ void GameScene::drawGround() {
             drawDecorations(g);
             if (g->parent()) g->parent()->reorderChild(g, 4 * y + 11);
             if (!g->groundTile) continue;
-            bool plain = g->type == 0 || g->type == 4 || g->type == 8 || g->type == 9 ||
-                         (g->type == 99 && (_mapNumber == 2 || _mapNumber == 3));
+            bool plain = g->type == 0 || g->type == 4 || g->isBlocked() || g->isLake() ||
+                         (g->isDepot() && (_mapNumber == 2 || _mapNumber == 3));
             g->groundTile->setDisplayFrame(plain ? plainTile : occupiedTile);
             g->groundTile->removeAllChildren(true);
             if (isOpen(g)) drawEdges(g, x, y);

@@ -22,22 +22,11 @@ void GameScene::setupTips() {
     engine::log("setupTips:%s", _recipeIds.empty() ? "" : _recipeIds.front().c_str());
 }
 
-void GameScene::recordTip(int kind, int arg) { _tipsShown.emplace_back(kind, arg); }
+void GameScene::createTips(int kind, int arg) { engine::log("createTips:%i,%i", kind, arg); }
 
-void GameScene::createTips(int kind, int arg) {
-    engine::log("createTips:%i,%i", kind, arg);
-    recordTip(kind, arg);
-}
+void GameScene::showGodness(int orgId) { engine::log("showGodness:%i", orgId); }
 
-void GameScene::showGodness(int orgId) {
-    engine::log("showGodness:%i", orgId);
-    _godnessOrgId = orgId;
-}
-
-void GameScene::showRolling(int chestId) {
-    engine::log("showRolling:%i", chestId);
-    _rollingChestId = chestId;
-}
+void GameScene::showRolling(int chestId) { engine::log("showRolling:%i", chestId); }
 
 void GameScene::showEndMenu() {
     engine::log("[-%s]@[%s]", "showEndMenu", "Classes/GameScene");
@@ -69,19 +58,14 @@ void GameScene::showResults() {
 
 void GameScene::screamAllCharacters() {
     engine::log("screamAllCharacters");
-    ++_screams;
     std::vector<Villager*> all;
     for (const auto& [home, v] : _characters) all.push_back(v.get());
     for (Villager* v : all) moveCharacter(v, 2);
 }
 
-void GameScene::moveCharacter(Villager* villager, int kind) {
-    engine::log("moveCharacter type:%i", kind);
-    _characterMoves.emplace_back(villager, kind);
-}
+void GameScene::moveCharacter(Villager*, int kind) { engine::log("moveCharacter type:%i", kind); }
 
 void GameScene::setStoreButtonEnabled(bool on) {
-    _storeButtonEnabled = on;
     if (!_barMenu) return;
     if (auto* store = dynamic_cast<engine::MenuItem*>(_barMenu->getChildByTag(2))) {
         store->setEnabled(on);
@@ -89,10 +73,7 @@ void GameScene::setStoreButtonEnabled(bool on) {
     }
 }
 
-void GameScene::openStore() {
-    engine::log("[-%s]@[%s]", "openStore", "Classes/GameScene");
-    ++_storeOpenings;
-}
+void GameScene::openStore() { engine::log("[-%s]@[%s]", "openStore", "Classes/GameScene"); }
 
 void GameScene::closeStore() {
     engine::log("close store");

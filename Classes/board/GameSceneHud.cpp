@@ -9,12 +9,11 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/ui/Cloud.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 
@@ -25,11 +24,8 @@ namespace {
 
 /// How long the video offer rests after a video was asked for, in seconds.
 constexpr int kVideoCoolDown = 300;
-/// The cloud drifts this far left each frame; it is drawn four times its picture's size.
-constexpr float kCloudStep = 0.15f;
+/// The cloud is drawn four times its picture's size.
 constexpr float kCloudScale = 4.0f;
-/// Odds per frame that a parked cloud sets off again: 1 in this many.
-constexpr uint32_t kCloudStartOdds = 600;
 constexpr engine::Color3B kTipTextColour{96, 62, 32};
 
 RefPtr<engine::Sprite> frameSprite(const char* name) {
@@ -152,8 +148,7 @@ void GameScene::addHudExtras() {
         _topBar->addChild(icon.get(), 100);
     }
 
-    _cloud = frameSprite(cloudFrame().c_str());
-    _cloud->setAnchorPoint({0, 0.5f});
+    _cloud = Cloud::create(Cloud::Return::kPark, cloudFrame);
     _cloud->setPosition(0, win.height / 2);
     _cloud->setOpacity(150);
     _cloud->setScale(kCloudScale);
@@ -182,15 +177,8 @@ void GameScene::addHudExtras() {
 }
 
 void GameScene::loadTips() {
-    _tips.clear();
+    _tips = GameManager::shared()->data().tips();
     _stringTipsShown.clear();
-    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath("stringtips.plist"));
-    engine::Array* tips = r.ok() && r.root.isDict() ? r.root.asDict()->arrayFor("tips") : nullptr;
-    if (!tips) {
-        engine::log("stringtips.plist: %s", r.ok() ? "no \"tips\" array" : r.error.c_str());
-        return;
-    }
-    for (size_t i = 0; i < tips->size(); ++i) _tips.push_back(tips->at(i).asString());
 }
 
 void GameScene::refreshUI() {
@@ -214,7 +202,7 @@ void GameScene::callRemove(engine::Node* node) {
     if (node) node->removeFromParent(true);
 }
 
-void GameScene::update(float) {
+void GameScene::update(float dt) {
     _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
     _moveLabel->setString(WhyClass::stringWithIntFunc(_player->move));
     // A villager is drawn with the items of the row it stands in.
@@ -224,23 +212,7 @@ void GameScene::update(float) {
         int row = static_cast<int>(convertToCharacterGrid(p).y);
         if (villager->parent() == _boardNode.get()) _boardNode->reorderChild(villager.get(), 4 * row + 11);
     }
-    moveCloud();
-}
-
-void GameScene::moveCloud() {
-    if (!_cloud) return;
-    float width = engine::Director::shared().visibleSize().width;
-    Point p = _cloud->position();
-    // The cloud moves by frames: parked at the right edge it waits for its 1 in 600.
-    if (p.x != width)
-        p.x -= kCloudStep;
-    else if (engine::LookRandom::below(kCloudStartOdds) == 0)
-        p.x = width - kCloudStep;
-    if (p.x < -kCloudScale * _cloud->contentSize().width) {
-        p.x = width;
-        _cloud->setDisplayFrameName(cloudFrame());
-    }
-    _cloud->setPosition(p);
+    if (_cloud) _cloud->drift(dt);
 }
 
 void GameScene::tickVideoOffer() {

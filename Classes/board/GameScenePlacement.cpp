@@ -22,7 +22,7 @@ bool GameScene::putUnit(Point point) {
     if (_mapNumber == 0 && !tutorialGate(point)) return false;
 
     bool onPreview = samePoint(point, _previewGrid->cellPoint);
-    if (t->type == 9 && _player->godnessPoint > 99) {
+    if (t->isLake() && _player->godnessPoint > 99) {
         if (!onPreview) {
             setDemo(point);
             return false;
@@ -33,7 +33,7 @@ bool GameScene::putUnit(Point point) {
         showGodness(_unitGrid->OrgID);
         return true;
     }
-    if (t->type == 9) {
+    if (t->isLake()) {
         cleanDemo();
         return false;
     }
@@ -56,7 +56,7 @@ bool GameScene::putUnit(Point point) {
         cleanDemo();
         return false;
     }
-    if (t->type == 99) {
+    if (t->isDepot()) {
         cleanDemo();
         exchangeDepot(static_cast<DepotGrid*>(t));
         return false;
@@ -123,7 +123,7 @@ void GameScene::exchangeDepot(DepotGrid* depot) {
 }
 
 bool GameScene::useLifter(Grid* t, Point point) {
-    if (t->type == 8 || t->type == 4) {
+    if (t->isBlocked() || t->type == 4) {
         cleanDemo();
         showRecipe(t);
         return false;
@@ -145,7 +145,7 @@ bool GameScene::useLifter(Grid* t, Point point) {
 }
 
 bool GameScene::useBomb(Grid* t, Point point) {
-    if (t->type == 8) {
+    if (t->isBlocked()) {
         cleanDemo();
         showRecipe(t);
         return false;

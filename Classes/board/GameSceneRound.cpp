@@ -6,9 +6,7 @@
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 
@@ -136,9 +134,7 @@ Grid* GameScene::randomEmptyCorner() {
 
 void GameScene::randomChessboard() {
     engine::log("[-%s]@[%s]", "randomChessboard", "Classes/GameScene");
-    engine::PlistResult file = engine::readPlistFile(engine::FileUtils::fullPath("randomChessboard.plist"));
-    engine::Dict* plan = file.ok() ? file.root.asDict() : nullptr;
-    if (!file.ok()) engine::log("%s", file.error.c_str());
+    engine::Dict* plan = GameManager::shared()->data().startBoard();
     int dealt = 0;
     auto put = [&](const RefPtr<Grid>& record, bool tagged) {
         Grid* cell = randomEmptyCorner();

@@ -82,7 +82,7 @@ void GameScene::isEnd(bool force) {
                 createTips(2, 0);
                 return;
             }
-            if (cell->type == 99 && static_cast<DepotGrid*>(cell.get())->held()->ID == 5001)
+            if (cell->isDepot() && static_cast<DepotGrid*>(cell.get())->held()->ID == 5001)
                 bombInDepot = true;
         }
         if (bombInDepot) {

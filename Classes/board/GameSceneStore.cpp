@@ -4,6 +4,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/TranScene.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 
@@ -15,10 +16,9 @@ std::string text(int n) { return WhyClass::stringWithIntFunc(n); }
 
 bool carriesIdentity(int displayId) { return displayId == 2001 || displayId == 4001 || displayId == 4002; }
 
+/// The numbers a saved board keeps for the depot and the lake cells.
 constexpr int kDepot = 99;
 constexpr int kLake = 9001;
-constexpr int kBlockedType = 8;
-constexpr int kLakeType = 9;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void GameScene::saveProfile() {
             if (!cell) continue;
             board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}),
                        text(cell->DisplayID));
-            if (cell->type == kDepot) {
+            if (cell->isDepot()) {
                 auto* d = static_cast<DepotGrid*>(cell);
                 std::string held = text(d->held()->DisplayID);
                 depot->push(held);
@@ -80,8 +80,8 @@ void GameScene::newGame() {
     GameManager* gm = GameManager::shared();
     gm->adHidden();
     if (_mapNumber != 0) _player->newGame(_mapNumber);
-    // Through the transition screen once the screens have set it up; until then directly.
-    if (!gm->openBoard()) engine::Director::shared().replaceScene(GameScene::scene());
+    // The same map again, built afresh behind the transition screen.
+    engine::Director::shared().replaceScene(TranScene::sceneWithScene(kScenes::kBoard));
 }
 
 bool GameScene::lostMoves() {
@@ -123,7 +123,7 @@ void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
             int v = value.asInt();
             if (v == kLake) continue;
             if (v == kDepot) {
-                if (cell->type != kDepot) continue;
+                if (!cell->isDepot()) continue;
                 Grid* held = static_cast<DepotGrid*>(cell)->held();
                 if (depot && depotIndex < depot->size()) {
                     RefPtr<Grid> record = Grid::createFromItem(depot->at(depotIndex).asInt());
@@ -137,7 +137,7 @@ void GameScene::restoreBoard(engine::Dict* board, bool clearEmpty) {
             }
             // The map's fixed cells (depots, blocked cells, the lake) are part of its shape,
             // not of the saved play; a saved value never replaces them.
-            if (cell->type == kDepot || cell->type == kBlockedType || cell->type == kLakeType) continue;
+            if (cell->isFixed()) continue;
             // A number that names no item reads as an empty cell.
             RefPtr<Grid> record = v != 0 ? Grid::createFromItem(v) : nullptr;
             if (record && record->type != 0) {

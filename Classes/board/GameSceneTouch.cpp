@@ -74,8 +74,8 @@ void GameScene::touchesEnded(const engine::Touch& touch) {
         finishTurn();
         return;
     }
-    if (_previewGrid->isVisible() || type == 99)
-        playFx(type == 99 ? 106 : 101);
+    if (_previewGrid->isVisible() || type == Grid::kDepotType)
+        playFx(type == Grid::kDepotType ? 106 : 101);
     else if (type == 7)
         return;  // the chest answers for itself
     else

@@ -43,7 +43,18 @@ public:
     /// The frame name last asked for through `showFrame` (also when the atlas lacks it).
     const std::string& shownFrame() const { return _shownFrame; }
 
+    /// The kinds of cell that are part of a map's shape rather than items on it.
+    static constexpr int kBlockedType = 8;
+    static constexpr int kLakeType = 9;
+    static constexpr int kDepotType = 99;
+
     bool isEmpty() const { return type == 0; }
+    bool isDepot() const { return type == kDepotType; }
+    bool isBlocked() const { return type == kBlockedType; }
+    bool isLake() const { return type == kLakeType; }
+    /// A depot, a blocked cell or the lake: fixed by the map, never emptied, dealt onto or
+    /// replaced by a saved value.
+    bool isFixed() const { return isDepot() || isBlocked() || isLake(); }
     /// An integer of the item entry (0 without an entry or key).
     int entryInt(const char* key) const;
 

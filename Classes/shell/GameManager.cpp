@@ -4,12 +4,11 @@
 
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
+#include "Classes/shell/Tovira_android.h"
 #include "Classes/shell/kFxs.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 
@@ -22,39 +21,15 @@ constexpr int kRaffleFreeAfter = 64800;
 
 void logEntry(const char* method) { engine::log("[-%s]@[%s]", method, "Classes/GameManager"); }
 
-/// The host-less bridge's two log lines for a call.
-void missing(const char* tryLine, const char* missingLine) {
-    engine::log("%s", tryLine);
-    engine::log("%s", missingLine);
-}
-
 }  // namespace
-
-// --- the host-less bridge ----------------------------------------------------------------
-
-void Bridge::c2d_showBanner() { missing("try to take a c2d_showBanner", "c2d_showBanner not found"); }
-void Bridge::c2d_hideBanner() { missing("try to take a c2d_hideBanner", "c2d_hideBanner not found"); }
-void Bridge::c2d_fullad() { missing("try to take a c2d_fullad", "c2d_fullad not found"); }
-void Bridge::c2d_fullad_TV(const std::string&) {
-    missing("try to take a c2d_fullad_TV", "c2d_fullad_TV not found");
-}
-void Bridge::c2d_exit_game() { missing("c2d_exit_game", "c2d_exit 此函数不存在"); }
-void Bridge::c2d_moregames() { missing("try to moregames", "c2d_moregames not found"); }
-void Bridge::c2d_comment(const std::string&) {
-    missing("try to pop up a android alert view", "c2d_android_comment not found");
-}
-int Bridge::c2d_get_integration() {
-    missing("c2d_get_ismusic", "c2d_get_ismusic 此函数不存在");
-    return 0;
-}
-bool Bridge::c2d_is_showMore() {
-    missing("In c2d_is_showMore", "c2d_is_showMore 此函数不存在");
-    return false;
-}
 
 // --- the manager -------------------------------------------------------------------------
 
 GameManager* GameManager::shared() {
+    if (_singleton && _singleton->_store != engine::SettingsStore::shared().serial()) {
+        engine::log("GameManager: the settings store was replaced; the profile is read from the new one");
+        _singleton.reset();
+    }
     if (!_singleton) _singleton.reset(new GameManager());
     return _singleton.get();
 }
@@ -63,11 +38,11 @@ void GameManager::resetForTests() { _singleton.reset(); }
 
 GameManager::GameManager() {
     logEntry("GameManager");
-    _bridge = std::make_unique<Bridge>();
+    _store = engine::SettingsStore::shared().serial();
+    _bridge = std::make_unique<Tovira_android>(nullptr);
     _player = std::make_unique<PlayerClass>();
     _boardVideoReadyTS = 0;
-    _models = std::make_unique<Models>();
-    loadItems();
+    _data.load();
     // Without a host to ask, the switch starts as the player last left it.
     _fxOn = engine::SettingsStore::shared().getBoolForKey("isFxON", true);
 }
@@ -75,46 +50,18 @@ GameManager::GameManager() {
 GameManager::~GameManager() = default;
 
 void GameManager::setBridge(std::unique_ptr<Bridge> bridge) {
-    _bridge = bridge ? std::move(bridge) : std::make_unique<Bridge>();
-}
-
-void GameManager::loadItems() {
-    _itemsDict = engine::Dict::create();
-    std::string path = engine::FileUtils::fullPath("items.plist");
-    if (path.empty()) {
-        _loadError = "items.plist: not found in the data folders";
-        engine::log("%s", _loadError.c_str());
-        return;
-    }
-    engine::PlistResult result = engine::readPlistFile(path);
-    if (!result.ok()) {
-        _loadError = result.error;
-    } else if (!result.root.isDict()) {
-        _loadError = "items.plist: the top level is not a dictionary";
-    } else {
-        _itemsDict = result.root.dictRef();
-        engine::log("itemsDict ok");
-        return;
-    }
-    engine::log("%s", _loadError.c_str());
+    _bridge = bridge ? std::move(bridge) : std::make_unique<Tovira_android>(nullptr);
 }
 
 std::string GameManager::fxFileName(int n) {
-    const char* stem = kFxs::stemFor(n);
-    if (!stem) return {};
+    const kFxs::Effect* effect = kFxs::effectFor(n);
+    if (!effect) return {};
+    if (effect->choices == 0) return std::string(effect->stem) + ".ogg";
+    // The stem's number is drawn from the presentation stream: it only changes what is heard.
     char buf[64];
-    switch (n) {
-        case kFxs::kAmbience:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>(engine::LookRandom::next32() % 5 + 1));
-            break;
-        case kFxs::kCharaScream:
-        case kFxs::kCharaTalk:
-            std::snprintf(buf, sizeof buf, stem, static_cast<int>((engine::LookRandom::next32() & 1) + 1));
-            break;
-        default:
-            std::snprintf(buf, sizeof buf, "%s", stem);
-            break;
-    }
+    auto choices = static_cast<uint32_t>(effect->choices);
+    std::snprintf(buf, sizeof buf, effect->stem,
+                  static_cast<int>(engine::LookRandom::next32() % choices + 1));
     return std::string(buf) + ".ogg";
 }
 
@@ -172,10 +119,4 @@ bool GameManager::getRaffleIsFree() const {
 
 int GameManager::getRaffleTimes() const {
     return WhyClass::addClampedFunc(_player->raffleTimes, getRaffleIsFree() ? 1 : 0);
-}
-
-bool GameManager::openBoard() {
-    if (!_openBoard) return false;
-    _openBoard();
-    return true;
 }

@@ -1,41 +1,44 @@
 #pragma once
-/// The one process-wide object of the game: owns the player profile, the clock and coordinate
-/// object, the items dictionary and the bridge to the host; plays the sound effects by number.
+/// The one process-wide object of the game: owns the player profile, the required data (the
+/// items dictionary and the other files start-up checks) and the bridge to the host; plays the
+/// sound effects by number. The clocks and coordinates are `Models`' static functions.
 /// Created by the first `shared()` call and kept for the life of the process.
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/shell/RequiredData.h"
 #include "engine/core/Value.h"
 
 class PlayerClass;
-class Models;
 
-/// The calls the game makes to its host. This base answers as a host that has none of the
-/// methods: each call writes its log line and its missing-method line and returns the default
-/// (0, false). The host bridge derives from it and answers for real.
+/// The calls the game makes to its host. `Tovira_android` answers them; with no Java-call
+/// facility (`Tovira_android(nullptr)`) it is the host that has none of the methods.
 class Bridge {
 public:
     virtual ~Bridge() = default;
-    virtual void c2d_showBanner();
-    virtual void c2d_hideBanner();
-    virtual void c2d_fullad();
+    virtual void c2d_showBanner() = 0;
+    virtual void c2d_hideBanner() = 0;
+    virtual void c2d_fullad() = 0;
     /// Starts a rewarded video for the placement text ("0", "1" or "2"); a reward arrives later.
-    virtual void c2d_fullad_TV(const std::string& placement);
-    virtual void c2d_exit_game();
-    virtual void c2d_moregames();
+    virtual void c2d_fullad_TV(const std::string& placement) = 0;
+    virtual void c2d_exit_game() = 0;
+    virtual void c2d_moregames() = 0;
     /// Shows the rating prompt with the given player-facing text.
-    virtual void c2d_comment(const std::string& text);
+    virtual void c2d_comment(const std::string& text) = 0;
     /// Non-zero when sound effects are to be on; 0 without a host.
-    virtual int c2d_get_integration();
+    virtual int c2d_get_integration() = 0;
     /// True when the title shows the other-games button; false without a host.
-    virtual bool c2d_is_showMore();
+    virtual bool c2d_is_showMore() = 0;
 };
 
 class GameManager {
 public:
-    /// The manager; made on the first call (which loads the profile and the items dictionary).
+    /// The manager; made on the first call (which loads the profile from the current settings
+    /// store and the required data). A manager belongs to the store it was made from: once the
+    /// shared store has been replaced, the next call makes a fresh manager from the new one
+    /// rather than saving one store's profile into another. `Services::install` makes it.
     static GameManager* shared();
     /// Drops the manager so that the next `shared()` builds a fresh one (tests only).
     static void resetForTests();
@@ -46,18 +49,18 @@ public:
 
     /// The player profile; never null.
     PlayerClass* player() const { return _player.get(); }
-    /// The clock and coordinate object; never null.
-    Models* models() const { return _models.get(); }
-    /// The host bridge; never null (a host-less `Bridge` until the host sets its own).
+    /// The host bridge; never null (a host-less `Tovira_android(nullptr)` until the host sets its own).
     Bridge* bridge() const { return _bridge.get(); }
     /// Replaces the bridge (the host does this at start-up); null puts back the host-less one.
     void setBridge(std::unique_ptr<Bridge> bridge);
 
-    /// "items.plist" keyed by item number as decimal text. Empty (never null) when the file is
-    /// missing or malformed; `loadError()` then says why.
-    engine::Dict* itemsDict() const { return _itemsDict.get(); }
-    /// Empty when the items dictionary loaded; otherwise the message start-up stops with.
-    const std::string& loadError() const { return _loadError; }
+    /// "items.plist" keyed by item number as decimal text. Empty (never null) when a required
+    /// file is missing or malformed; `loadError()` then says which.
+    engine::Dict* itemsDict() const { return _data.items(); }
+    /// The required data files, read once when the manager was made.
+    const RequiredData& data() const { return _data; }
+    /// Empty when every required file loaded; otherwise the message start-up stops with.
+    const std::string& loadError() const { return _data.error(); }
 
     /// The map chosen on the world map (0 is the tutorial map); read by the board screen.
     int mapNumber() const { return _mapNumber; }
@@ -95,26 +98,17 @@ public:
     /// Earned dial spins plus one when the free spin is due.
     int getRaffleTimes() const;
 
-    /// How the board screen is opened again after a new game (scene kind 1). The screens set
-    /// it to go through their transition; until then the board scene replaces the running one.
-    /// The callback runs on the main loop thread and may replace the running scene.
-    void setOpenBoardHook(std::function<void()> hook) { _openBoard = std::move(hook); }
-    /// Opens the board screen through the hook; false (nothing done) when no hook is set.
-    bool openBoard();
-
 private:
     GameManager();
-    void loadItems();
 
+    /// The store the profile was loaded from (its serial number).
+    uint64_t _store = 0;
     std::unique_ptr<Bridge> _bridge;
-    engine::RefPtr<engine::Dict> _itemsDict;
-    std::string _loadError;
+    RequiredData _data;
     int _mapNumber = 0;
     int _boardVideoReadyTS = 0;
     int _worldVideoReadyTS = 0;
     std::unique_ptr<PlayerClass> _player;
-    std::unique_ptr<Models> _models;
     bool _fxOn = true;
     std::vector<int> _requestedFx;
-    std::function<void()> _openBoard;
 };

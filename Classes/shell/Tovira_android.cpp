@@ -93,6 +93,11 @@ size_t Tovira_android::pendingVideoRewards() {
     return _rewards.size();
 }
 
+void Tovira_android::dropVideoRewards() {
+    std::lock_guard<std::mutex> hold(_rewardLock);
+    _rewards.clear();
+}
+
 void Tovira_android::applyVideoRewards() {
     std::vector<VideoReward> due;
     {

@@ -39,6 +39,8 @@ public:
     static void applyVideoRewards();
     /// Rewards waiting for `applyVideoRewards` (any thread).
     static size_t pendingVideoRewards();
+    /// Forgets the waiting rewards unpaid (the services' reset between test cases).
+    static void dropVideoRewards();
 
     /// What a kind-2 reward does: the world map registers its `reward(amount)` when it is made
     /// and clears it (null) when it goes. The receiver runs on the game loop thread. Without

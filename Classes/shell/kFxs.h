@@ -36,72 +36,56 @@ enum : int {
     kCatAngry = 505,
 };
 
+/// An effect number with its file stem (a printf format for the three random ones, with the
+/// count of numbers it draws from, 1 up to `choices`).
+struct Effect {
+    int n;
+    const char* stem;
+    int choices = 0;
+};
+/// Every effect the game plays, in number order.
+inline constexpr Effect kTable[] = {
+    {kClick, "se_click1"},
+    {kBuyItem, "se_buyitem"},
+    {kScreenshot, "se_screenshot"},
+    {kDrop, "se_drop"},
+    {kFaild, "se_faild"},
+    {kDropDepot, "se_dropdepot"},
+    {kDropBoom, "se_dropboom"},
+    {kOpenChest, "se_openchest"},
+    {kGroup3, "se_group3"},
+    {kGroup2, "se_group2"},
+    {kChest, "se_chest"},
+    {kFrutex, "se_frutex"},
+    {kTree, "se_tree"},
+    {kHouse, "se_house"},
+    {kPopBoom, "se_popboom"},
+    {kPopStar, "se_popstar"},
+    {kPopCat, "se_popcat"},
+    {kPopSuperCat, "se_popsupercat"},
+    {kGameOver, "se_gameover"},
+    {kRolling, "fx_rolling"},
+    {kRollingLight, "fx_rollinglight"},
+    {kUnlock, "fx_unlock"},
+    {kLogo1, "fx_logo1"},
+    {kLogo3, "fx_logo3"},
+    {kAmbience, "BG_Amb_%i", 5},
+    {kCharaScream, "se_charascream%i", 2},
+    {kCharaTalk, "se_charatalk%i", 2},
+    {kCatAction, "se_cataction"},
+    {kCatNt, "se_catnt"},
+    {kCatAngry, "se_catangry"},
+};
+/// Effect n of the table; null outside it.
+inline const Effect* effectFor(int n) {
+    for (const Effect& e : kTable)
+        if (e.n == n) return &e;
+    return nullptr;
+}
 /// The file stem of effect n (a printf format for the three random ones); null outside the table.
 inline const char* stemFor(int n) {
-    switch (n) {
-        case kClick:
-            return "se_click1";
-        case kBuyItem:
-            return "se_buyitem";
-        case kScreenshot:
-            return "se_screenshot";
-        case kDrop:
-            return "se_drop";
-        case kFaild:
-            return "se_faild";
-        case kDropDepot:
-            return "se_dropdepot";
-        case kDropBoom:
-            return "se_dropboom";
-        case kOpenChest:
-            return "se_openchest";
-        case kGroup3:
-            return "se_group3";
-        case kGroup2:
-            return "se_group2";
-        case kChest:
-            return "se_chest";
-        case kFrutex:
-            return "se_frutex";
-        case kTree:
-            return "se_tree";
-        case kHouse:
-            return "se_house";
-        case kPopBoom:
-            return "se_popboom";
-        case kPopStar:
-            return "se_popstar";
-        case kPopCat:
-            return "se_popcat";
-        case kPopSuperCat:
-            return "se_popsupercat";
-        case kGameOver:
-            return "se_gameover";
-        case kRolling:
-            return "fx_rolling";
-        case kRollingLight:
-            return "fx_rollinglight";
-        case kUnlock:
-            return "fx_unlock";
-        case kLogo1:
-            return "fx_logo1";
-        case kLogo3:
-            return "fx_logo3";
-        case kAmbience:
-            return "BG_Amb_%i";
-        case kCharaScream:
-            return "se_charascream%i";
-        case kCharaTalk:
-            return "se_charatalk%i";
-        case kCatAction:
-            return "se_cataction";
-        case kCatNt:
-            return "se_catnt";
-        case kCatAngry:
-            return "se_catangry";
-        default:
-            return nullptr;
-    }
+    const Effect* e = effectFor(n);
+    return e ? e->stem : nullptr;
 }
 
 }  // namespace kFxs

@@ -49,6 +49,11 @@ void TranScene::onEnter() {
 
 void TranScene::tranUpdate(float) {
     engine::log("[-%s]@[%s]", "tranUpdate", "Classes/TranScene");
-    RefPtr<engine::Scene> next = _kind == kScenes::kBoard ? GameScene::scene() : WorldScene::scene();
+    RefPtr<engine::Scene> next = _kind == kScenes::kBoard ? GameScene::scene() : nullptr;
+    // A board that cannot be set up (no such map) leaves the player on the world map.
+    if (!next) {
+        if (_kind == kScenes::kBoard) engine::log("TranScene: no board screen, back to the world map");
+        next = WorldScene::scene();
+    }
     engine::Director::shared().replaceSceneWithFade(next, 0.5f);
 }

@@ -4,13 +4,12 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/shell/Tovira_android.h"
+#include "Classes/ui/Cloud.h"
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/action/Actions.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Plist.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
@@ -20,18 +19,6 @@ using engine::RefPtr;
 namespace {
 
 WorldScene* gCurrentWorld = nullptr;
-
-// The cloud strips drift this many points to the left every frame.
-constexpr float kCloudStep = 0.15f;
-
-RefPtr<engine::Dict> readModes() {
-    engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath("modes.plist"));
-    if (!r.ok() || !r.root.isDict()) {
-        engine::log("%s", r.ok() ? "modes.plist: not a dictionary" : r.error.c_str());
-        return engine::Dict::create();
-    }
-    return r.root.dictRef();
-}
 
 }  // namespace
 
@@ -88,7 +75,7 @@ bool WorldScene::init() {
     auto& frames = engine::SpriteFrameCache::shared();
     frames.addSpriteFramesWithFile("Layout.plist");
     frames.addSpriteFramesWithFile("WorldScene.plist");
-    _modesDict = readModes();
+    _modesDict = RefPtr<engine::Dict>(GameManager::shared()->data().modes());
     _modeMenu = engine::Menu::create();
 
     // The video counters start over once a day has passed since they were last reset.
@@ -225,27 +212,19 @@ void WorldScene::buildTutorialButton() {
 }
 
 void WorldScene::addCloud(int tag, float x) {
-    auto cloud = engine::Sprite::createWithSpriteFrameName("bg_main_cloud.png");
-    cloud->setAnchorPoint({0, 0.5f});
+    auto cloud = Cloud::create(Cloud::Return::kWrap, [] { return std::string("bg_main_cloud.png"); });
     cloud->setPosition(x, _winSize.height / 2);
     addChild(cloud.get(), 1, tag);
 }
 
-void WorldScene::driftCloud(engine::Node* cloud) {
-    if (cloud->position().x >= -cloud->contentSize().width)
-        cloud->setPosition(cloud->position().x - kCloudStep, cloud->position().y);
-    else
-        cloud->setPosition(_winSize.width, _winSize.height / 2);
-}
-
-void WorldScene::update(float) {
+void WorldScene::update(float dt) {
     _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
-    engine::Node* first = getChildByTag(kCloud1Tag);
-    if (first) {
-        driftCloud(first);
+    // The second strip follows once the first has begun to leave, so the sky is never bare.
+    if (auto* first = dynamic_cast<Cloud*>(getChildByTag(kCloud1Tag))) {
+        first->drift(dt);
         if (first->position().x <= 0 && !getChildByTag(kCloud2Tag)) addCloud(kCloud2Tag, _winSize.width);
     }
-    if (engine::Node* second = getChildByTag(kCloud2Tag)) driftCloud(second);
+    if (auto* second = dynamic_cast<Cloud*>(getChildByTag(kCloud2Tag))) second->drift(dt);
 }
 
 void WorldScene::checkRaffleTimes() {

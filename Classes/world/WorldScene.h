@@ -86,7 +86,6 @@ private:
     void buildMapButtons();
     void buildTutorialButton();
     void showRookieNotice();
-    void driftCloud(engine::Node* cloud);
     void addCloud(int tag, float x);
     void showUnlockedPanel(engine::Node* panelHost, int map, engine::Array* entry, engine::MenuItem* button);
     void showLockedPanel(engine::Node* panelHost, int map, engine::Array* entry);

@@ -10,7 +10,10 @@ namespace engine {
 SettingsStore::SettingsStore(std::unique_ptr<StoreDatabase> db,
                              std::unordered_map<std::string, StoredValue> rows, std::string path,
                              StoreOpenReport report)
-    : _db(std::move(db)), _committed(std::move(rows)), _path(std::move(path)), _report(std::move(report)) {}
+    : _db(std::move(db)), _committed(std::move(rows)), _path(std::move(path)), _report(std::move(report)) {
+    static uint64_t made = 0;
+    _serial = ++made;
+}
 
 SettingsStore::~SettingsStore() = default;
 

@@ -51,6 +51,9 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     const StoreOpenReport& report() const { return _report; }
+    /// A number no other store of this process has had: tells a store from a later one made
+    /// at the same address.
+    uint64_t serial() const { return _serial; }
 
     /// Typed gets: the buffered or stored value converted as described above, or the default
     /// when the key was never set.
@@ -99,6 +102,7 @@ private:
     std::string _path;
     StoreOpenReport _report;
     std::string _lastError;
+    uint64_t _serial;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ bool putItemOnBoard(int c, int r, int itemID, std::string& error) {
         return false;
     }
     if (!holdableItem(itemID, "put", error)) return false;
-    if (Grid* cell = g->gridAt(c, r); cell && (cell->type == 99 || cell->type == 8 || cell->type == 9)) {
+    if (Grid* cell = g->gridAt(c, r); cell && cell->isFixed()) {
         error = "put: cell (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
                 (cell->type == 99  ? "the depot"
                  : cell->type == 8 ? "blocked"

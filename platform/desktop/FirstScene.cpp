@@ -10,24 +10,14 @@ namespace {
 using engine::RefPtr;
 using engine::Scene;
 
-// A screen's `scene()` when it has one.
-template <class S>
-RefPtr<Scene> sceneOf() {
-    if constexpr (requires { S::scene(); }) {
-        return RefPtr<Scene>(S::scene());
-    } else {
-        return nullptr;
-    }
-}
-
 RefPtr<Scene> boardScene(int map) {
     GameManager::shared()->setMapNumber(map);
-    return sceneOf<GameScene>();
+    return GameScene::scene();
 }
 
 // The game starts on its title screen.
 AppDelegate::SceneFactory titleFactory() {
-    return [] { return sceneOf<LoadScene>(); };
+    return [] { return LoadScene::scene(); };
 }
 }  // namespace
 
@@ -36,7 +26,7 @@ AppDelegate::SceneFactory firstSceneFactory(const StartScreen& start, [[maybe_un
         case StartScreen::Kind::kTitle:
             break;
         case StartScreen::Kind::kWorld:
-            return [] { return sceneOf<WorldScene>(); };
+            return [] { return WorldScene::scene(); };
         case StartScreen::Kind::kBoard:
             return [map = start.map] { return boardScene(map); };
     }

@@ -6,6 +6,7 @@
 
 #include "BoardDump.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/shell/Services.h"
 #include "Classes/shell/Tovira_android.h"
 #include "Classes/world/AppDelegate.h"
 #include "DataPaths.h"
@@ -32,14 +33,17 @@ constexpr double kLongestFrame = 0.25;  // a stall is not allowed to jump the ga
 // The log goes to a file beside the saves, and to stderr with --verbose.
 class LogFile {
 public:
-    // Each run starts a fresh file; the previous run's log is kept beside it.
+    // Each run starts a fresh file; the previous run's log is kept beside it. The file
+    // receives the game's lines once its `sink()` is installed with the other services.
     LogFile(const std::string& path, bool mirror) : _mirror(mirror) {
         if (!path.empty()) {
             std::error_code ec;
             if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
             _file = std::fopen(path.c_str(), "w");
         }
-        engine::setLogSink([this](std::string_view line) { write(line); });
+    }
+    engine::LogSink sink() {
+        return [this](std::string_view line) { write(line); };
     }
     ~LogFile() {
         engine::setLogSink(nullptr);
@@ -64,6 +68,13 @@ int fail(bool headless, const std::string& message) {
     return 1;
 }
 
+// A failure before the services are installed: the log file takes the line directly.
+int failEarly(LogFile& log, bool headless, const std::string& message) {
+    log.write("start-up failed: " + message);
+    SdlHost::showMessage(headless, "meowtown", true, message);
+    return 1;
+}
+
 // The folder of the --store file, made when missing.
 std::string parentFolder(const std::string& file) {
     std::error_code ec;
@@ -78,37 +89,57 @@ int runGame(const Options& o) {
     std::string saveDir =
         o.storeFile.empty() ? SdlHost::prefPath("tovira", "meowtown") : parentFolder(o.storeFile);
     LogFile logFile(saveDir.empty() ? std::string() : saveDir + "meowtown.log", o.verbose);
-    engine::log("meowtown %s starting", MEOWTOWN_VERSION);
+    logFile.write(std::string("meowtown ") + MEOWTOWN_VERSION + " starting");
 
     // Data.
     std::string root = findDataRoot(dataRootCandidates(o.dataDir));
     if (root.empty())
-        return fail(o.headless, o.dataDir.empty() ? "cannot find the game's data folder \"data\""
-                                                  : "cannot find the data folder " + o.dataDir);
+        return failEarly(logFile, o.headless,
+                         o.dataDir.empty() ? "cannot find the game's data folder \"data\""
+                                           : "cannot find the data folder " + o.dataDir);
     std::string font = findFont(root);
     if (font.empty())
-        return fail(o.headless, "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
-    engine::FileUtils::setSearchPaths(searchPathsFor(root));
-    engine::log("data: %s", root.c_str());
+        return failEarly(logFile, o.headless,
+                         "missing data file: no font (*.ttf or *.otf) in " + root + "/fonts");
 
     // The script is checked before anything starts.
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
         auto text = engine::FileUtils::readFile(o.script);
-        if (!text) return fail(o.headless, "cannot read the script " + o.script);
+        if (!text) return failEarly(logFile, o.headless, "cannot read the script " + o.script);
         std::string error;
         auto parsed = parseScript(*text, error);
-        if (!parsed) return fail(o.headless, o.script + ": " + error);
+        if (!parsed) return failEarly(logFile, o.headless, o.script + ": " + error);
         script = std::move(*parsed);
     }
 
+    // The save file.
+    std::string storePath = o.storeFile.empty() ? saveDir + "settings.db" : o.storeFile;
+    std::unique_ptr<engine::SettingsStore> store;
+    if (saveDir.empty() && o.storeFile.empty()) {
+        store = engine::SettingsStore::openInMemory();
+        SdlHost::showMessage(o.headless, "meowtown", false,
+                             "No save folder is available: this session will not be saved.");
+    } else {
+        store = engine::SettingsStore::open(storePath);
+        if (store->report().recovered || store->report().inMemory)
+            SdlHost::showMessage(o.headless, "meowtown", false, store->report().message);
+    }
+
+    // Every service in one place, in their order; the game manager comes from them below.
+    ServiceSetup setup;
+    setup.log = logFile.sink();
+    setup.searchPaths = searchPathsFor(root);
     if (o.seed) {
         // Two streams from one seed: what is shown never moves what happens.
-        engine::Random::setSource(std::make_unique<engine::SeededRandom>(*o.seed));
-        engine::LookRandom::setSource(
-            std::make_unique<engine::SeededRandom>(*o.seed ^ 0x9e3779b97f4a7c15ULL));
+        setup.rules = std::make_unique<engine::SeededRandom>(*o.seed);
+        setup.look = std::make_unique<engine::SeededRandom>(*o.seed ^ 0x9e3779b97f4a7c15ULL);
     }
-    if (o.clock) engine::Clock::setSource(std::make_unique<engine::ManualClock>(*o.clock));
+    if (o.clock) setup.clock = std::make_unique<engine::ManualClock>(*o.clock);
+    setup.store = std::move(store);
+    Services::install(std::move(setup));
+    engine::log("data: %s", root.c_str());
+    engine::log("saves: %s", storePath.c_str());
 
     engine::HostOptions ho;
     ho.headless = o.headless;
@@ -124,20 +155,6 @@ int runGame(const Options& o) {
     }
     if (!host->renderer().hasFont())
         return fail(o.headless, "missing data file: cannot open the font " + font);
-
-    // The save file.
-    std::string storePath = o.storeFile.empty() ? saveDir + "settings.db" : o.storeFile;
-    if (saveDir.empty() && o.storeFile.empty()) {
-        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
-        SdlHost::showMessage(o.headless, "meowtown", false,
-                             "No save folder is available: this session will not be saved.");
-    } else {
-        auto store = engine::SettingsStore::open(storePath);
-        if (store->report().recovered || store->report().inMemory)
-            SdlHost::showMessage(o.headless, "meowtown", false, store->report().message);
-        engine::SettingsStore::setShared(std::move(store));
-    }
-    engine::log("saves: %s", storePath.c_str());
 
     // Required game data.
     GameManager* gm = GameManager::shared();

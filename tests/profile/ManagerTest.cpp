@@ -1,38 +1,38 @@
 // The game manager: the effect table and its switch, the dial's questions, the items
 // dictionary's load errors and the ad calls' forwarding.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "Classes/player/Models.h"
+#include "Classes/shell/Services.h"
+#include "Classes/shell/Tovira_android.h"
 #include "Classes/shell/kFxs.h"
 #include "ProfileFixture.h"
 #include "engine/core/Log.h"
 
 class ManagerTest : public ProfileFixture {};
 
-TEST_F(ManagerTest, EveryEffectNumberPlaysItsFile) {
-    const std::pair<int, const char*> table[] = {
-        {101, "se_click1.ogg"},    {102, "se_buyitem.ogg"},   {103, "se_screenshot.ogg"},
-        {104, "se_drop.ogg"},      {105, "se_faild.ogg"},     {106, "se_dropdepot.ogg"},
-        {107, "se_dropboom.ogg"},  {108, "se_openchest.ogg"}, {201, "se_group3.ogg"},
-        {202, "se_group2.ogg"},    {203, "se_chest.ogg"},     {204, "se_frutex.ogg"},
-        {205, "se_tree.ogg"},      {206, "se_house.ogg"},     {301, "se_popboom.ogg"},
-        {302, "se_popstar.ogg"},   {303, "se_popcat.ogg"},    {304, "se_popsupercat.ogg"},
-        {401, "se_gameover.ogg"},  {402, "fx_rolling.ogg"},   {403, "fx_rollinglight.ogg"},
-        {404, "fx_unlock.ogg"},    {405, "fx_logo1.ogg"},     {406, "fx_logo3.ogg"},
-        {503, "se_cataction.ogg"}, {504, "se_catnt.ogg"},     {505, "se_catangry.ogg"},
-    };
+TEST_F(ManagerTest, EveryEffectPlaysAFileThatShipsWithTheGame) {
     GameManager* gm = GameManager::shared();
-    for (const auto& [n, file] : table) {
-        audio->played.clear();
-        gm->playFx(n);
-        ASSERT_EQ(audio->played.size(), 1u) << n;
-        EXPECT_EQ(audio->played[0], file) << n;
-        // Every file the table names ships with the game.
-        EXPECT_FALSE(engine::FileUtils::fullPath(file).empty()) << file;
+    for (const kFxs::Effect& effect : kFxs::kTable) {
+        SCOPED_TRACE(effect.n);
+        // Each number the random stems can draw, or the one file of a plain stem.
+        for (uint32_t draw = 0; draw < static_cast<uint32_t>(std::max(effect.choices, 1)); ++draw) {
+            scriptLook({draw});
+            audio->played.clear();
+            gm->playFx(effect.n);
+            ASSERT_EQ(audio->played.size(), 1u);
+            EXPECT_FALSE(engine::FileUtils::fullPath(audio->played[0]).empty()) << audio->played[0];
+        }
     }
     EXPECT_FLOAT_EQ(audio->effectsVolume(), 1.0f);
+    // Two of the game's own names, so a table that lost its stems cannot pass.
+    gm->playFx(101);
+    gm->playFx(402);
+    EXPECT_EQ(audio->played.back(), "fx_rolling.ogg");
+    EXPECT_EQ(audio->played[audio->played.size() - 2], "se_click1.ogg");
 }
 
 TEST_F(ManagerTest, RandomStemsTakeTheirNumberFromThePresentationStream) {
@@ -125,42 +125,101 @@ TEST_F(ManagerTest, OwnsOneProfileLoadedFromTheStore) {
     GameManager* gm = GameManager::shared();
     EXPECT_EQ(gm, GameManager::shared());
     EXPECT_EQ(gm->player()->gold, 77);
-    EXPECT_NE(gm->models(), nullptr);
     gm->setMapNumber(4);
     EXPECT_EQ(GameManager::shared()->mapNumber(), 4);
     GameManager::resetForTests();
     EXPECT_EQ(GameManager::shared()->mapNumber(), 0);
 }
 
-TEST_F(ManagerTest, ItemsDictionaryErrorsNameTheFile) {
-    std::string dir = (std::filesystem::temp_directory_path() / "manager-items-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    engine::FileUtils::setSearchPaths({dir});
+TEST_F(ManagerTest, TheProfileComesFromTheStoreInstalledLast) {
+    store().setBoolForKey("isInited", true);
+    store().setIntegerForKey("gold", 77);
+    ASSERT_EQ(GameManager::shared()->player()->gold, 77);
+    // Another store is put in place: the profile is read from it, and saves go to it alone.
+    auto other = engine::SettingsStore::openInMemory();
+    other->setBoolForKey("isInited", true);
+    other->setIntegerForKey("gold", 5);
+    engine::SettingsStore::setShared(std::move(other));
+    PlayerClass* p = GameManager::shared()->player();
+    EXPECT_EQ(p->gold, 5);
+    p->gold = 6;
+    p->saveProfile();
+    EXPECT_EQ(store().getIntegerForKey("gold"), 6);
+}
+
+TEST_F(ManagerTest, ResetLeavesNothingForTheNextCase) {
+    GameManager::shared()->player()->gold = 10;
+    Tovira_android::postVideoReward(40, 0);
+    int paid = 0;
+    Tovira_android::setWorldReward([&](int amount) { paid += amount; });
+    Services::reset();
+    EXPECT_EQ(Tovira_android::pendingVideoRewards(), 0u)
+        << "a reward queued in one case is not paid in the next";
+    EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+    EXPECT_TRUE(engine::FileUtils::searchPaths().empty());
+
+    Services::install({});
+    Tovira_android::postVideoReward(3, 2);
+    Tovira_android::applyVideoRewards();
+    EXPECT_EQ(paid, 0) << "the old world map's receiver is gone";
+    EXPECT_NE(GameManager::shared()->player()->gold, 50);
+}
+
+TEST_F(ManagerTest, BrokenRequiredDataIsNamedAtStartUp) {
+    const char* required[] = {
+        "items.plist", "refreshUnit.plist", "refreshUnit_cat.plist", "refreshUnit_nocat.plist",
+        "modes.plist", "stringtips.plist",  "randomChessboard.plist"};
+    struct Case {
+        const char* file;
+        std::string text;  // empty: the file is missing
+        const char* says;
+    };
+    const Case cases[] = {
+        {"items.plist", "", "not found"},
+        {"items.plist", "<plist><dict><key>1001</key><dict>", "items.plist"},
+        {"items.plist", "<plist><dict/></plist>", "no items"},
+        {"refreshUnit.plist", "<plist><array/></plist>", "not a dictionary"},
+        {"refreshUnit_cat.plist", "<plist><dict/></plist>", "nothing could ever be dealt"},
+        {"refreshUnit_nocat.plist",
+         "<plist><dict><key>0</key><dict><key>ID</key><string>1001</string></dict></dict></plist>",
+         "\"range\""},
+        {"refreshUnit.plist", "<plist><dict><key>1</key><dict/></dict></plist>", "entry 0"},
+        {"modes.plist", "<plist><dict><key>1</key><array><string>a</string></array></dict></plist>", "map 1"},
+        {"stringtips.plist", "<plist><dict><key>tip</key><array/></dict></plist>", "\"tips\""},
+        {"randomChessboard.plist", "", "not found"},
+    };
+    std::string real = MEOWTOWN_SOURCE_DIR "/data/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.says);
+        std::string dir = (std::filesystem::temp_directory_path() / "manager-data-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        for (const char* name : required)
+            if (std::string(name) != c.file) std::filesystem::copy_file(real + name, dir + "/" + name);
+        if (!c.text.empty()) std::ofstream(dir + "/" + c.file) << c.text;
+        engine::FileUtils::setSearchPaths({dir});
+        GameManager::resetForTests();
+        GameManager* gm = GameManager::shared();
+        EXPECT_NE(gm->loadError().find(c.file), std::string::npos) << gm->loadError();
+        EXPECT_NE(gm->loadError().find(c.says), std::string::npos) << gm->loadError();
+        ASSERT_NE(gm->itemsDict(), nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The shipped data loads, and the board reads its odds and texts from what was loaded.
+    engine::FileUtils::setSearchPaths({real});
+    GameManager::resetForTests();
     GameManager* gm = GameManager::shared();
-    EXPECT_NE(gm->loadError().find("items.plist"), std::string::npos);
-    ASSERT_NE(gm->itemsDict(), nullptr);
-    EXPECT_TRUE(gm->itemsDict()->empty());
-    GameManager::resetForTests();
-
-    std::ofstream(dir + "/items.plist") << "<plist><dict><key>1001</key><dict>";
-    gm = GameManager::shared();
-    EXPECT_NE(gm->loadError().find("items.plist"), std::string::npos);
-    EXPECT_TRUE(gm->itemsDict()->empty());
-    GameManager::resetForTests();
-
-    std::ofstream(dir + "/items.plist", std::ios::trunc)
-        << "<plist><dict><key>1001</key><dict><key>ID</key><integer>1001</integer></dict></dict></plist>";
-    gm = GameManager::shared();
     EXPECT_EQ(gm->loadError(), "");
-    EXPECT_EQ(gm->itemsDict()->dictFor("1001")->intFor("ID"), 1001);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    for (const char* odds : RequiredData::kOddsFiles) EXPECT_NE(gm->data().odds(odds), nullptr) << odds;
+    EXPECT_FALSE(gm->data().tips().empty());
+    EXPECT_EQ(gm->data().odds("items.plist"), nullptr);
 }
 
 TEST_F(ManagerTest, AdCallsReachTheBridge) {
-    struct Recorder : Bridge {
+    struct Recorder : Tovira_android {
         std::vector<std::string>* calls;
-        explicit Recorder(std::vector<std::string>* c) : calls(c) {}
+        explicit Recorder(std::vector<std::string>* c) : Tovira_android(nullptr), calls(c) {}
         void c2d_showBanner() override { calls->push_back("show"); }
         void c2d_hideBanner() override { calls->push_back("hide"); }
         void c2d_fullad() override { calls->push_back("full"); }

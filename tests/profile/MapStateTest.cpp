@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "Classes/board/GameScene.h"
+#include "Classes/world/TranScene.h"
 #include "ProfileFixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ protected:
             for (int x = 0; x < 6; ++x) {
                 Grid* c = g.gridAt(x, y);
                 s.cells.push_back({c->ID, c->DisplayID, c->type});
-                if (c->type == 99) s.depots.push_back(static_cast<DepotGrid*>(c)->held()->DisplayID);
+                if (c->isDepot()) s.depots.push_back(static_cast<DepotGrid*>(c)->held()->DisplayID);
             }
         for (const auto& q : g._storeCacheArray) s.queue.push_back(q->OrgID);
         s.queue.push_back(g._unitGrid->OrgID);
@@ -75,7 +76,7 @@ protected:
         g.qaPutItem(4, 2, 1002);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
-                if (Grid* c = g.gridAt(x, y); c->type == 99) {
+                if (Grid* c = g.gridAt(x, y); c->isDepot()) {
                     auto item = Grid::createFromItem(1005);
                     static_cast<DepotGrid*>(c)->held()->copyWithGrid(item.get());
                 }
@@ -206,23 +207,34 @@ TEST_F(MapStateTest, AnEndedMapIsNotRewrittenUntilANewGame) {
     EXPECT_EQ(store().getStringForKey("map_4_score"), "777");
     EXPECT_EQ(store().getIntegerForKey("gold"), 12);  // the profile itself is still saved
 
-    int hooked = 0;
-    GameManager::shared()->setOpenBoardHook([&] { ++hooked; });
     g->newGame();
-    EXPECT_EQ(hooked, 1);
     EXPECT_EQ(store().getStringForKey("map_4_isEnd"), "0");
     EXPECT_EQ(store().getStringForKey("map_4_isNew"), "1");
     EXPECT_EQ(store().getStringForKey("map_4_chessboard_1_1"), "0");
 }
 
-TEST_F(MapStateTest, NewGameWithoutTransitionReplacesTheScene) {
-    GameScene* g = open(1);
+TEST_F(MapStateTest, NewGameOpensTheSameMapAfreshThroughTheTransition) {
+    GameScene* g = open(3);
+    g->qaPutItem(2, 2, 1004);
+    g->saveProfile();
     g->newGame();
-    engine::Director::shared().mainLoop(1.0 / 60);
-    engine::Scene* running = engine::Director::shared().runningScene();
+    auto& director = engine::Director::shared();
+    director.mainLoop(1.0 / 60);
+    engine::Scene* between = director.runningScene();
+    ASSERT_NE(between, nullptr);
+    EXPECT_NE(between, scene.get());
+    ASSERT_FALSE(between->children().empty());
+    EXPECT_NE(dynamic_cast<TranScene*>(between->children().front().get()), nullptr)
+        << "the transition screen comes first";
+    for (int i = 0; i < 60; ++i) director.mainLoop(1.0 / 60);
+    engine::Scene* running = director.runningScene();
     ASSERT_NE(running, nullptr);
-    EXPECT_NE(running, scene.get());
-    EXPECT_EQ(running->tag(), 1);
+    ASSERT_EQ(running->tag(), 1);
+    auto* board = dynamic_cast<GameScene*>(running->getChildByTag(1));
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(board, g);
+    EXPECT_EQ(board->_mapNumber, 3);
+    EXPECT_NE(board->gridAt(2, 2)->DisplayID, 1004) << "the board was begun anew";
     _board.reset();
 }
 

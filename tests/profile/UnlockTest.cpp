@@ -1,16 +1,16 @@
 // The rules that open maps 2 to 8, at their bounds, and the banners they show.
 #include <set>
 
-#include "Classes/board/GameScene.h"
 #include "ProfileFixture.h"
+#include "support/BoardSpy.h"
 
 class UnlockTest : public ProfileFixture {
 protected:
     GameScene* open(int map) {
         GameManager::shared()->setMapNumber(map);
-        _board = GameScene::create();
+        _board = BoardSpy::create();
         scene->addChild(_board.get());
-        _board->_tipsShown.clear();
+        _board->tipsShown.clear();
         return _board.get();
     }
     PlayerClass& player() { return *GameManager::shared()->player(); }
@@ -23,11 +23,11 @@ protected:
     /// The maps whose unlock banner (tip kind 8) was shown, in order.
     std::vector<int> banners() {
         std::vector<int> maps;
-        for (const auto& [kind, arg] : _board->_tipsShown)
+        for (const auto& [kind, arg] : _board->tipsShown)
             if (kind == 8) maps.push_back(arg);
         return maps;
     }
-    engine::RefPtr<GameScene> _board;
+    engine::RefPtr<BoardSpy> _board;
 };
 
 TEST_F(UnlockTest, ScoreRulesOpenMapsAboveTheirThresholds) {

@@ -99,8 +99,8 @@ TEST_F(BoardModel, EveryMapHasItsShape) {
             for (int x = 0; x < 6; ++x) {
                 Grid* g = board->gridAt(x, y);
                 EXPECT_EQ(g->cellPoint, (Point{float(x), float(y)}));
-                if (g->type == 99) depots.push_back(g->cellPoint);
-                if (g->type == 8) ++blocked;
+                if (g->isDepot()) depots.push_back(g->cellPoint);
+                if (g->isBlocked()) ++blocked;
             }
         EXPECT_EQ(depots, s.depots) << "map " << s.map;
         EXPECT_EQ(blocked, s.blocked) << "map " << s.map;

@@ -128,7 +128,7 @@ TEST_F(Cats, IdleAnimationsPlayOnGiantCatsOnly) {
     board->actionCat();
     EXPECT_NE(board->gridAt(0, 0)->getActionByTag(2), nullptr);
     EXPECT_EQ(fx(), std::vector<int>{505});
-    EXPECT_EQ(board->_screams, 1);
+    EXPECT_EQ(board->screams, 1);
     scriptLook({1});
     board->actionCat();
     EXPECT_TRUE(fx().empty()) << "two times in three nothing happens";

@@ -52,8 +52,8 @@ TEST_F(Placement, EveryRowOfTheTapTable) {
         bool confirmed = board->putUnit(c.at);
         EXPECT_EQ(confirmed, c.confirms);
         EXPECT_EQ(name(board->gridAt(c.at)->DisplayID) == "0" ? std::string(".")
-                  : board->gridAt(c.at)->type == 8            ? std::string("#")
-                  : board->gridAt(c.at)->type == 9            ? std::string("~")
+                  : board->gridAt(c.at)->isBlocked()          ? std::string("#")
+                  : board->gridAt(c.at)->isLake()             ? std::string("~")
                                                               : name(board->gridAt(c.at)->DisplayID),
                   c.after);
         EXPECT_EQ(player().passedMoves, moves + (c.confirms ? 1 : 0)) << "a move is counted only on confirm";
@@ -65,10 +65,13 @@ TEST_F(Placement, TheLakeTakesTheItemInHand) {
     openEmpty(5);
     player().godnessPoint = 150;
     hand(1004);
-    board->putUnit({3, 3});
-    ASSERT_TRUE(board->putUnit({3, 3}));
-    EXPECT_EQ(board->_godnessOrgId, 1004);
-    EXPECT_EQ(fx(), std::vector<int>{102});
+    scriptRandom({drawFor(0)});
+    ASSERT_TRUE(place(3, 3));
+    EXPECT_EQ(fx(), (std::vector<int>{102, 104})) << "the goddess's sound, then the turn's drop";
+    // The thrown item is gone: a fresh one is dealt into the hand and no cell received it.
+    EXPECT_EQ(board->_unitGrid->DisplayID, 1001);
+    EXPECT_EQ(board->gridAt(3, 3)->type, 9) << "the lake stays a lake";
+    for (const auto& [key, cell] : board->board()) EXPECT_NE(cell->DisplayID, 1004) << key;
 }
 
 TEST_F(Placement, SecondTapElsewhereMovesThePreview) {

@@ -89,7 +89,7 @@ TEST_F(Round, FirstTipsOfTheStarAndTheFlyingCatShowOnce) {
     board->refreshUnit();
     scriptRandom({drawFor(890)});
     board->refreshUnit();
-    EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
+    EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
 }
 
 TEST_F(Round, PassMovesCatsMergesGravesDealsAndSaves) {
@@ -127,7 +127,7 @@ TEST_F(FirstBoard, NewMapsGetEighteenItemsWithTwoStonesAndOnMap8NoCats) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 Grid* g = board->gridAt(x, y);
-                if (g->type == 0 || g->type == 8 || g->type == 9 || g->type == 99) continue;
+                if (g->type == 0 || g->isFixed()) continue;
                 if ((x == 5 || y == 5) && g->type != 4)
                     ADD_FAILURE() << "dealt outside the corner, map " << c.map;
                 ++items;
@@ -181,6 +181,8 @@ protected:
         std::ofstream(_dir + "/" + name)
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << dictBody
             << "</dict></plist>\n";
+        // The data is read once, when the manager is made: make it afresh as a start would.
+        GameManager::resetForTests();
     }
     std::string _dir;
 };

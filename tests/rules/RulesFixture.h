@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/store/SettingsStore.h"
+#include "support/BoardSpy.h"
 #include "support/GameFixture.h"
 
 class RulesFixture : public GameFixture {
@@ -35,7 +36,7 @@ protected:
     /// Opens the board screen of `map` as a new map and puts it on the running scene.
     GameScene& open(int map) {
         GameManager::shared()->setMapNumber(map);
-        board = GameScene::create();
+        board = BoardSpy::create();
         scene->addChild(board.get());
         return *board;
     }
@@ -43,9 +44,9 @@ protected:
     GameScene& openEmpty(int map) {
         open(map);
         for (const auto& [key, cell] : board->board()) {
-            if (cell->type == 99)
+            if (cell->isDepot())
                 static_cast<DepotGrid*>(cell.get())->held()->clean();
-            else if (cell->type != 8 && cell->type != 9)
+            else if (!cell->isFixed())
                 cell->clean();
         }
         board->_storeCacheArray.clear();
@@ -82,11 +83,11 @@ protected:
                 if (x) row += ' ';
                 if (g->type == 0)
                     row += '.';
-                else if (g->type == 99)
+                else if (g->isDepot())
                     row += 'D';
-                else if (g->type == 8)
+                else if (g->isBlocked())
                     row += '#';
-                else if (g->type == 9)
+                else if (g->isLake())
                     row += '~';
                 else
                     row += name(g->DisplayID);
@@ -129,5 +130,11 @@ protected:
     engine::Dict* entry(int n) { return GameManager::shared()->itemsDict()->dictFor(std::to_string(n)); }
     int usage(const std::string& name) { return player().usageDict->intFor(name); }
 
-    engine::RefPtr<GameScene> board;
+    /// Whether the store button in the top bar takes taps.
+    bool storeButtonEnabled() const {
+        auto* store = dynamic_cast<engine::MenuItem*>(board->_barMenu->getChildByTag(2));
+        return store && store->isEnabled();
+    }
+
+    engine::RefPtr<BoardSpy> board;
 };

@@ -84,14 +84,14 @@ TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
             static_cast<DepotGrid*>(board->gridAt(0, 0))
                 ->held()
                 ->copyWithGrid(Grid::createFromItem(c.depotHeld).get());
-        board->_tipsShown.clear();
+        board->tipsShown.clear();
         board->isEnd(false);
         EXPECT_EQ(board->_mapEndedHere, c.ends);
         if (c.tip) {
-            EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{c.tip, 0}}));
+            EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{c.tip, 0}}));
         }
         EXPECT_EQ(board->getChildByTag(16) != nullptr, c.ends) << "results screen";
-        EXPECT_EQ(board->_storeButtonEnabled, !c.ends);
+        EXPECT_EQ(storeButtonEnabled(), !c.ends);
         board->removeFromParent();
     }
     openEmpty(1);
@@ -100,16 +100,19 @@ TEST_F(Score, AFullBoardEndsUnlessSomethingCanFreeACell) {
     EXPECT_FALSE(board->_mapEndedHere) << "an empty cell is left";
 }
 
-TEST_F(Score, TheEndSavesTheEndedMapAndShowsResultsLater) {
+TEST_F(Score, TheEndSavesTheEndedMapAndGivesTheScreenToTheEndMenu) {
+    ASSERT_TRUE(board->_barMenu->getChildByTag(1)->isVisible());
     setBoard(full());
     hand(1001);
     board->isEnd(false);
     EXPECT_EQ(player().mapState(1)->stringFor("isEnd"), "1");
-    auto* results = board->getChildByTag(16);
-    ASSERT_NE(results, nullptr);
-    EXPECT_FALSE(results->isVisible());
     frames(3.1);
-    EXPECT_TRUE(results->isVisible());
+    // What the player is left with: no pause or store button and no video offer, however long
+    // the end lingers.
+    EXPECT_FALSE(board->_barMenu->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(board->_barMenu->getChildByTag(2)->isVisible());
+    EXPECT_FALSE(board->_spMenu->isVisible());
+    EXPECT_FALSE(board->_spMenu1->isVisible());
     // The store button is greyed out and no longer takes a touch.
     auto* store = dynamic_cast<engine::MenuItem*>(board->_barMenu->getChildByTag(2));
     ASSERT_NE(store, nullptr);
@@ -122,7 +125,7 @@ TEST_F(Score, BuyingTheEndFillsTheBoardWithFallingStones) {
     board->isEnd(true);
     EXPECT_TRUE(board->_mapEndedHere);
     for (const auto& [key, g] : board->board()) {
-        if (g->type == 99) continue;
+        if (g->isDepot()) continue;
         EXPECT_TRUE(g->DisplayID == 3002 || g->DisplayID == 2001) << key;
     }
     EXPECT_EQ(board->gridAt(2, 0)->DisplayID, 2001);
@@ -161,7 +164,7 @@ TEST_F(Chest, TheFirstTapOpensTheBubbleAndTheChoicePays) {
         item->setTag(c.mode);
         board->selectChestMode(item.get());
         EXPECT_EQ(player().gold - gold, c.coins);
-        EXPECT_EQ(board->_rollingChestId, c.wheel);
+        EXPECT_EQ(board->rollingChestId, c.wheel);
         EXPECT_EQ(board->gridAt(3, 2)->type, 0);
         EXPECT_EQ(board->_boardNode->getChildByTag(22), nullptr);
         EXPECT_EQ(board->_chestMode, 0);

@@ -25,7 +25,7 @@ TEST_F(Tutorial, FirstBoardAndQueue) {
     EXPECT_EQ(player().gold, 150);
     EXPECT_EQ(player().storeLeftArray->at(0).asString(), "1");
     EXPECT_EQ(player().storeLeftArray->at(6).asString(), "0");
-    EXPECT_FALSE(board->_storeButtonEnabled);
+    EXPECT_FALSE(storeButtonEnabled());
     EXPECT_GE(board->gridAt(3, 1)->tag(), 10000);
 }
 
@@ -106,7 +106,7 @@ TEST_F(Tutorial, PlayedThroughToTheLastStep) {
         }
     }
     EXPECT_EQ(board->_trainText, "看看商店里有什么好东西？");
-    EXPECT_TRUE(board->_storeButtonEnabled);
+    EXPECT_TRUE(storeButtonEnabled());
     EXPECT_FALSE(board->_helpBorder->isVisible());
 
     // Steps 16 and 17 belong to the store: every board tap is refused.
@@ -128,7 +128,7 @@ TEST_F(Tutorial, PlayedThroughToTheLastStep) {
     EXPECT_EQ(picture()[4], ". . . . . .");
     EXPECT_EQ(board->_helpArrow->parent(), nullptr);
     EXPECT_EQ(board->_helpBorder->parent(), nullptr);
-    EXPECT_EQ(board->_tipsShown.back(), (std::pair<int, int>{4, 0}));
+    EXPECT_EQ(board->tipsShown.back(), (std::pair<int, int>{4, 0}));
 }
 
 TEST_F(Tutorial, KeepsNoCountsAndSavesNothing) {

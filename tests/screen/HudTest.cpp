@@ -30,11 +30,17 @@ TEST_F(HudTest, LabelsFollowTheProfile) {
     EXPECT_EQ(board->_goldLabel->string(), "777") << "the coins follow every frame";
     EXPECT_EQ(board->_moveLabel->string(), "12");
     EXPECT_FALSE(board->_moveLabel->isVisible()) << "placing costs no moves: the infinity sign stands there";
-    player().score = 55;
-    EXPECT_NE(board->_scoreLabel->string(), "55");
-    board->refreshUI();
-    EXPECT_EQ(board->_scoreLabel->string(), "55");
     EXPECT_EQ(board->_goldLabel->parent(), board->_topBar.get());
+}
+
+TEST_F(HudTest, ScoreLabelShowsTheScoreAfterAPlacement) {
+    openEmpty(1);
+    hand(1001);
+    tapCell(2, 2);
+    tapCell(2, 2);
+    ASSERT_EQ(board->gridAt(2, 2)->DisplayID, 1001);
+    EXPECT_GT(player().score, 0) << "placing scores";
+    EXPECT_EQ(board->_scoreLabel->string(), std::to_string(player().score));
 }
 
 TEST_F(HudTest, BadgeAndButtonsByMap) {
@@ -142,13 +148,17 @@ TEST_F(HudTest, EndMenuStopsTheOfferAndHidesTheButtons) {
     EXPECT_FALSE(board->_barMenu->getChildByTag(2)->isVisible());
 }
 
-TEST_F(HudTest, CloudDriftsByFramesAndWaitsParkedForItsOdds) {
+TEST_F(HudTest, CloudDriftsByGameTimeAndWaitsParkedForItsOdds) {
     open(1);
     float width = engine::Director::shared().visibleSize().width;
-    engine::Sprite* cloud = board->_cloud.get();
-    float x = cloud->position().x;
-    frames(10.0 / 60);
-    EXPECT_NEAR(cloud->position().x, x - 1.5f, 1e-3f) << "0.15 a frame, whatever the frame's length";
+    Cloud* cloud = board->_cloud.get();
+    // One second of game time moves the cloud 60 x 0.15 points, on a 60 Hz or a 144 Hz display.
+    for (int hz : {60, 144}) {
+        SCOPED_TRACE(hz);
+        cloud->setPosition(100, cloud->position().y);
+        for (int i = 0; i < hz; ++i) engine::Director::shared().mainLoop(1.0 / hz);
+        EXPECT_NEAR(cloud->position().x, 91.0f, 0.01f);
+    }
 
     cloud->setPosition(width, cloud->position().y);
     scriptLook({599, 1, 0});

@@ -96,8 +96,8 @@ TEST_F(OverlayKeys, BackAndMenuKeysAskTheOverlaysInTheBoardsOrder) {
         std::vector<std::string> heard;
         for (const Put& p : c.overlays)
             board->addChild(NoteOverlay::create(p.tag, p.handles, p.modal, &heard).get(), p.z, p.tag);
-        board->_tipsShown.clear();
-        int openings = board->_storeOpenings;
+        board->tipsShown.clear();
+        int openings = board->storeOpenings;
         if (c.menuKey)
             menu();
         else
@@ -108,9 +108,9 @@ TEST_F(OverlayKeys, BackAndMenuKeysAskTheOverlaysInTheBoardsOrder) {
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left);
         if (c.menuKey)
-            EXPECT_EQ(board->_storeOpenings - openings, c.boardAnswered ? 1 : 0);
+            EXPECT_EQ(board->storeOpenings - openings, c.boardAnswered ? 1 : 0);
         else
-            EXPECT_EQ(board->_tipsShown.size(), c.boardAnswered ? 1u : 0u);
+            EXPECT_EQ(board->tipsShown.size(), c.boardAnswered ? 1u : 0u);
         board->removeFromParent();
     }
 }
@@ -122,5 +122,5 @@ TEST_F(OverlayKeys, OnTheTutorialMapOnlyATipAnswersTheBackKey) {
                     board::kStoreTag);
     back();
     EXPECT_TRUE(heard.empty()) << "the store stays open under the leave question";
-    EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{13, 0}}));
+    EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{13, 0}}));
 }

@@ -91,7 +91,7 @@ TEST_F(TouchTest, AfterTheEndMenuNoTouchReachesTheBoard) {
     EXPECT_FALSE(board->_previewGrid->isVisible());
     menu();
     EXPECT_EQ(fx(), Effects{105});
-    EXPECT_EQ(board->_storeOpenings, 0);
+    EXPECT_EQ(board->storeOpenings, 0);
 }
 
 TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
@@ -124,7 +124,7 @@ TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
         d.touchBegan(engine::Touch{0, b, b, b});
         d.touchMoved(engine::Touch{0, m, b, b});
         std::vector<int> kinds;
-        for (const auto& [who, kind] : board->_characterMoves) {
+        for (const auto& [who, kind] : board->characterMoves) {
             EXPECT_EQ(who, v.get());
             kinds.push_back(kind);
         }
@@ -185,16 +185,16 @@ TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
         SCOPED_TRACE(c.name);
         open(c.map);
         c.setUp();
-        board->_tipsShown.clear();
+        board->tipsShown.clear();
         fx();
         back();
         EXPECT_EQ(fx(), c.fx);
         for (int t : c.gone) EXPECT_EQ(board->getChildByTag(t), nullptr) << t;
         for (int t : c.kept) EXPECT_NE(board->getChildByTag(t), nullptr) << t;
         if (c.asked.first) {
-            EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{c.asked}));
+            EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{c.asked}));
         } else {
-            EXPECT_TRUE(board->_tipsShown.empty());
+            EXPECT_TRUE(board->tipsShown.empty());
         }
         board->removeFromParent();
     }
@@ -205,12 +205,12 @@ TEST_F(TouchTest, MenuKeyTogglesTheStoreExceptOnTheTutorial) {
     fx();
     menu();
     EXPECT_EQ(fx(), Effects{105});
-    EXPECT_EQ(board->_storeOpenings, 0);
+    EXPECT_EQ(board->storeOpenings, 0);
     board->removeFromParent();
 
     open(1);
     menu();
-    EXPECT_EQ(board->_storeOpenings, 1);
+    EXPECT_EQ(board->storeOpenings, 1);
     auto store = engine::Layer::create();
     board->addChild(store.get(), 100, 10);
     auto tip = MaskLayer::create();
@@ -219,7 +219,7 @@ TEST_F(TouchTest, MenuKeyTogglesTheStoreExceptOnTheTutorial) {
     menu();
     EXPECT_EQ(board->getChildByTag(11), nullptr) << "an open tip goes first";
     EXPECT_EQ(board->getChildByTag(10), nullptr);
-    EXPECT_EQ(board->_storeOpenings, 1);
+    EXPECT_EQ(board->storeOpenings, 1);
     EXPECT_EQ(fx(), Effects{101});
 }
 

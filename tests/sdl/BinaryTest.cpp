@@ -94,6 +94,19 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("fonts"), std::string::npos) << r.output;
 
+    // A broken odds file stops the start naming it, before any screen could deal from it.
+    std::string real = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    std::filesystem::create_directories(dir.file("badodds"));
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+        if (entry.path().filename() != "refreshUnit_cat.plist")
+            std::filesystem::create_symlink(entry.path(),
+                                            dir.file("badodds") + "/" + entry.path().filename().string());
+    writeText(dir.file("badodds/refreshUnit_cat.plist"), "<plist><dict><key>0</key><dict>");
+    auto odds = run(sdltest::binary() + " --headless --start board:4 --data " + dir.file("badodds") +
+                    " --store " + dir.file("o/settings.db"));
+    EXPECT_NE(odds.status, 0);
+    EXPECT_NE(odds.output.find("refreshUnit_cat.plist"), std::string::npos) << odds.output;
+
     // A window needs a display; the message points to --headless.
     auto w = run("env -u DISPLAY -u WAYLAND_DISPLAY " + sdltest::binary() + " --data " +
                  sdltest::dataFolderIn(dir) + " --store " + dir.file("w/settings.db"));

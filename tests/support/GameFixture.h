@@ -1,13 +1,15 @@
 #pragma once
-// The game tests' common set-up: the null backend with the game's data folders, scripted
-// random sources for the rules and for presentation (0 until a test says otherwise), a manual clock, an
-// in-memory settings store and a running scene; a fresh game manager for each test.
+// The game tests' common set-up: the null backend, and the services as the host installs them
+// with the game's data folders, scripted random sources for the rules and for presentation (0
+// until a test says otherwise), a manual clock and an in-memory settings store; a running
+// scene; a fresh game manager for each test, and every service reset after it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "Classes/shell/GameManager.h"
+#include "Classes/shell/Services.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -21,26 +23,22 @@ protected:
 
     void SetUp() override {
         audio = engine::installNullBackend({480, 720});
-        engine::FileUtils::setSearchPaths({MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images",
-                                           MEOWTOWN_SOURCE_DIR "/data/sounds"});
-        _previousRandom =
-            engine::Random::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
-        _previousLook =
-            engine::LookRandom::setSource(std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0}));
+        ServiceSetup services;
+        services.searchPaths = {MEOWTOWN_SOURCE_DIR "/data", MEOWTOWN_SOURCE_DIR "/data/images",
+                                MEOWTOWN_SOURCE_DIR "/data/sounds"};
+        services.rules = std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0});
+        services.look = std::make_unique<engine::ScriptedRandom>(std::vector<uint32_t>{0});
         auto clock = std::make_unique<engine::ManualClock>(kStart);
         clock_ = clock.get();
-        _previousClock = engine::Clock::setSource(std::move(clock));
-        engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+        services.clock = std::move(clock);
+        services.store = engine::SettingsStore::openInMemory();
+        Services::install(std::move(services));
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
     }
     void TearDown() override {
-        engine::Director::shared().end();
-        GameManager::resetForTests();
-        engine::SettingsStore::setShared(nullptr);
-        engine::Random::setSource(std::move(_previousRandom));
-        engine::LookRandom::setSource(std::move(_previousLook));
-        engine::Clock::setSource(std::move(_previousClock));
+        scene = nullptr;
+        Services::reset();
     }
 
     engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
@@ -58,9 +56,4 @@ protected:
     engine::NullAudio* audio = nullptr;
     engine::ManualClock* clock_ = nullptr;
     engine::RefPtr<engine::Scene> scene;
-
-private:
-    std::unique_ptr<engine::RandomSource> _previousRandom;
-    std::unique_ptr<engine::RandomSource> _previousLook;
-    std::unique_ptr<engine::ClockSource> _previousClock;
 };

@@ -31,12 +31,16 @@ TEST(WhyClass, PointParsingTakesTheLongestFirstGroup) {
     }
 }
 
-TEST(WhyClass, RegexSearchGroupsAndFailures) {
-    auto m = WhyClass::regexSearch("cell {3,4} here", "[{](.*),(.*)[}]");
-    EXPECT_EQ(m, (std::vector<std::string>{"{3,4}", "3", "4"}));
+TEST(WhyClass, RegexSearchHandsBackWholeMatchAndGroupsSafely) {
+    // A group that took no part in the match is an empty text, not a missing entry.
     EXPECT_EQ(WhyClass::regexSearch("ab", "(x)?b"), (std::vector<std::string>{"b", ""}));
     EXPECT_TRUE(WhyClass::regexSearch("abc", "(").empty()) << "a pattern that does not compile";
-    EXPECT_TRUE(WhyClass::regexSearch("abc", "z").empty());
+    EXPECT_TRUE(WhyClass::regexSearch("abc", "z").empty()) << "no match";
+    // More groups than are kept: the whole match and the first nine, nothing read past them.
+    auto many = WhyClass::regexSearch("abcdefghijkl", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)");
+    ASSERT_EQ(many.size(), 10u);
+    EXPECT_EQ(many[0], "abcdefghijk");
+    EXPECT_EQ(many[9], "i");
 }
 
 TEST(WhyClass, LayoutScalingFollowsTheVisibleHeight) {

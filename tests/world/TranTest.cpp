@@ -61,3 +61,18 @@ TEST_F(TranTest, LeavingTheBoardArrivesAtAFreshWorldMap) {
     EXPECT_EQ(running()->getChildByTag(WorldScene::kLayerTag), again);
     EXPECT_FALSE(lockedPicture(again, 2)) << "the world map was built afresh from the profile";
 }
+
+TEST_F(TranTest, AMapNumberOutOfRangeIsRefusedNotOpenedAsTheTutorial) {
+    player().isRookie = false;
+    for (int map : {-1, 9}) {
+        SCOPED_TRACE(map);
+        GameManager::shared()->setMapNumber(map);
+        EXPECT_EQ(GameScene::create(), nullptr);
+        EXPECT_EQ(GameScene::scene(), nullptr);
+        // Sent to the board anyway, the player lands on the world map.
+        show(TranScene::sceneWithScene(kScenes::kBoard));
+        seconds(1.0);
+        EXPECT_EQ(running()->getChildByTag(1), nullptr) << "no board screen";
+        EXPECT_NE(WorldScene::shared(), nullptr);
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/shell/Tovira_android.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -22,9 +23,10 @@
 #include "support/GameFixture.h"
 
 /// A host that answers the other-games question as told and counts the calls that matter here.
-class RecordingBridge : public Bridge {
+class RecordingBridge : public Tovira_android {
 public:
-    explicit RecordingBridge(bool showMore, int* exits) : _showMore(showMore), _exits(exits) {}
+    explicit RecordingBridge(bool showMore, int* exits)
+        : Tovira_android(nullptr), _showMore(showMore), _exits(exits) {}
     bool c2d_is_showMore() override { return _showMore; }
     void c2d_exit_game() override { ++*_exits; }
 
