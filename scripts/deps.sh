@@ -1,23 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its content tools need.
-# Idempotent: when everything is present it checks quietly and returns at once.
+# Installs the Debian packages a purpose needs, by group:
+#
+#   scripts/deps.sh play       building and running the game (make play)
+#   scripts/deps.sh test       play, plus the tests, benchmarks and format check (make test)
+#   scripts/deps.sh format     clang-format and git, for make format / make format-check
+#   scripts/deps.sh content    the content tools (make content); --content is the same
+#
+# Several groups may be named; with none it installs play and test. Idempotent: when every
+# package is present it checks quietly and returns at once.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev libsqlite3-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless
-  xvfb xdotool xauth
-)
-# Content tools (make content) need a few more; install them only when asked.
-if [ "${1:-}" = "--content" ]; then
-  PACKAGES+=(librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk vorbis-tools)
-fi
+group_packages() {
+  case "$1" in
+    play)
+      echo build-essential cmake pkg-config
+      echo libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+      echo libpugixml-dev libsqlite3-dev
+      ;;
+    test)
+      group_packages play
+      group_packages format
+      echo libgtest-dev libgmock-dev libbenchmark-dev
+      # jni.h and a JVM for the bridge test; Xvfb and xdotool for the real window test.
+      echo openjdk-17-jdk-headless
+      echo xvfb xdotool xauth
+      ;;
+    format)
+      # The format check names this exact binary (clang-format-14), so a newer clang-format
+      # elsewhere on the machine cannot disagree with the tree.
+      echo clang-format-14 git
+      ;;
+    content)
+      # The atlas packer is compiled with g++ against stb; pictures, sounds and the font
+      # come from these tools.
+      echo build-essential libstb-dev
+      echo librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk
+      echo vorbis-tools
+      ;;
+    *)
+      echo "deps: unknown group '$1' (play, test, format or content)" >&2
+      return 1
+      ;;
+  esac
+}
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(play test)
+
+packages=()
+for g in "${groups[@]}"; do
+  [ "$g" = "--content" ] && g=content
+  list=$(group_packages "$g")
+  read -r -a words <<<"$(echo $list)"
+  packages+=("${words[@]}")
+done
 
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
     missing+=("$p")
   fi
