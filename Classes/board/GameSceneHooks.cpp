@@ -1,5 +1,5 @@
 // The board screen's calls into screens that are drawn elsewhere (tips, goddess, wheel, end
-// menu, results, villagers). Each keeps the state the rules depend on and logs the request.
+// menu, results). Each keeps the state the rules depend on and logs the request.
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -64,19 +64,6 @@ void GameScene::showResults() {
     results->runAction(
         engine::Sequence::create(engine::DelayTime::create(3.0),
                                  engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
-}
-
-void GameScene::screamAllCharacters() {
-    engine::log("screamAllCharacters");
-    ++_screams;
-    std::vector<Villager*> all;
-    for (const auto& [home, v] : _characters) all.push_back(v.get());
-    for (Villager* v : all) moveCharacter(v, 2);
-}
-
-void GameScene::moveCharacter(Villager* villager, int kind) {
-    engine::log("moveCharacter type:%i", kind);
-    _characterMoves.emplace_back(villager, kind);
 }
 
 void GameScene::setStoreButtonEnabled(bool on) {
