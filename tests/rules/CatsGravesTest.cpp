@@ -124,7 +124,7 @@ TEST_F(Cats, TenDeathsInOnePassOpenMapFour) {
 
 TEST_F(Cats, IdleAnimationsPlayOnGiantCatsOnly) {
     setBoard({"c . . . . .", ". . . f . ."});
-    Character* v = villager(3, 3, {1, 5});
+    auto v = villager(3, 3, {1, 5});
     scriptLook({0, 3});  // the one-in-three chance, then the angry idle
     board->actionCat();
     EXPECT_NE(board->gridAt(0, 0)->getActionByTag(2), nullptr);

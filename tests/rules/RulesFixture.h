@@ -113,7 +113,7 @@ protected:
 
     /// A villager of the home on cell (c, r), standing idle and seen on lattice point `at`, as
     /// the villager timer lets one out; the cell first gets item `home` unless it is 0.
-    Character* villager(int c, int r, engine::Point at, int home = 1006) {
+    engine::RefPtr<Character> villager(int c, int r, engine::Point at, int home = 1006) {
         if (home) board->qaPutItem(c, r, home);
         auto v = Character::create(board->gridAt(c, r));
         if (!v) return nullptr;
@@ -121,7 +121,7 @@ protected:
         v->setPosition(GameScene::convertToCharacterPoint(at));
         board->_boardNode->addChild(v.get(), 50);
         board->_characters[WhyClass::pointToStringFunc({float(c), float(r)})] = v;
-        return v.get();
+        return v;
     }
     /// Where a villager stands on the lattice.
     static engine::Point latticeOf(const Character* v) {

@@ -114,7 +114,7 @@ TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openEmpty(1);
-        Character* v = villager(2, 3, {1, 2});
+        auto v = villager(2, 3, {1, 2});
         v->actionStat = c.stat;
         fx();
         auto& d = engine::Director::shared().touchDispatcher();
