@@ -23,11 +23,11 @@ constexpr uint32_t kLookOdds = 5;    // an idle villager looks around 1 time in 
 
 // Conversations. Each second the idle villagers standing on the same lattice row, exactly half
 // a cell apart, are paired up (each villager in at most one pair, in the order of their
-// homes' keys). A pair starts a talk 1 time in 4, unless it began one within the last 10
-// seconds, and at most one talk starts per second. The talk takes both partners for 8 s:
-// each speaks twice, 4 s apart, the second partner answering 2 s after the first, so the
-// bubbles alternate; then both stand idle again.
-constexpr uint32_t kTalkOdds = 4;
+// homes' keys). Two idle neighbours meet seldom (each is idle for one second between pieces
+// of work), so a pair that meets talks, unless it began a talk within the last 10 seconds;
+// at most one talk starts a second. The talk takes both partners for 8 s: each speaks twice,
+// 4 s apart, the second partner answering 2 s after the first, so the bubbles alternate; then
+// both stand idle again.
 constexpr int kTalkAgainAfter = 10;
 constexpr double kTalkTurn = 4.0;
 constexpr double kAnswerAfter = 2.0;
@@ -139,7 +139,6 @@ void GameScene::updateCharacter() {
         auto [a, b] = _characterPairs[i];
         auto last = _pairTalkedAt.find(pairKey(a, b));
         if (last != _pairTalkedAt.end() && _characterSeconds - last->second < kTalkAgainAfter) continue;
-        if (engine::LookRandom::next32() % kTalkOdds != 0) continue;
         moveCharacter(_characters[a].get(), 3);
         break;  // starting a talk empties the list
     }

@@ -6,7 +6,8 @@ for a while and takes docs/screens/villagers-walking.png with a dump of where th
 second run of the same seeded game then touches every villager it found at that moment, the
 way a finger does (a short drag that ends off the board, so no cell is played), and takes
 docs/screens/villagers-startled.png as they jump with fright and villagers-running.png as
-they run home. Usage:
+they run home. A third run finds the first talk between neighbours in the game's log and
+takes villagers-talking.png while the first partner speaks. Usage:
 
     tools/screens/villagers.py [path/to/meowtown]
 """
@@ -23,20 +24,40 @@ WALK = 14.0
 HEIGHT = 720  # the headless window's design height: the board is not offset
 
 
+PROBE = 180  # seconds searched for the first talk
+
+
+def homes():
+    return ["wait 0.5"] + ["put %d %d %d" % h for h in HOMES]
+
+
 def set_up():
-    lines = ["wait 0.5"]
-    lines += ["put %d %d %d" % h for h in HOMES]
-    lines.append("wait %g" % WALK)
-    return lines
+    return homes() + ["wait %g" % WALK]
 
 
-def run(binary, tmp, name, lines):
+def run(binary, tmp, name, lines, verbose=False):
     script = os.path.join(tmp, name + ".txt")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    subprocess.run([binary, "--headless", "--seed", "3", "--clock", "1700000000",
-                    "--store", os.path.join(tmp, name + ".db"), "--start", "board:1",
-                    "--script", script], check=True)
+    r = subprocess.run([binary, "--headless", "--seed", "3", "--clock", "1700000000",
+                        "--store", os.path.join(tmp, name + ".db"), "--start", "board:1",
+                        "--script", script] + (["--verbose"] if verbose else []),
+                       check=True, capture_output=verbose, text=True)
+    return (r.stdout or "") + (r.stderr or "")
+
+
+def first_talk(binary, tmp):
+    """The second (counted from the homes' set-up) in which the first talk begins, or None."""
+    log = run(binary, tmp, "probe", homes() + ["wait 1"] * PROBE, verbose=True)
+    first_wait = len(homes()) + 1  # script lines count from 1
+    seconds = 0
+    for line in log.splitlines():
+        if line.startswith("script ") and line.endswith(": wait"):
+            if int(line.split()[1].rstrip(":")) >= first_wait:
+                seconds += 1
+        elif "moveCharacter type:3" in line and seconds:
+            return seconds
+    return None
 
 
 def main():
@@ -46,6 +67,7 @@ def main():
     walking = os.path.join(outdir, "villagers-walking.png")
     startled = os.path.join(outdir, "villagers-startled.png")
     running = os.path.join(outdir, "villagers-running.png")
+    talking = os.path.join(outdir, "villagers-talking.png")
     with tempfile.TemporaryDirectory() as tmp:
         dump = os.path.join(tmp, "walk.json")
         run(binary, tmp, "walk", set_up() + ["screenshot " + walking, "dump " + dump])
@@ -59,9 +81,14 @@ def main():
             lines.append("drag %g %g %g %g" % (x, y, x, 20))
         lines += ["wait 0.15", "screenshot " + startled, "wait 0.6", "screenshot " + running]
         run(binary, tmp, "startle", lines)
+        talk = first_talk(binary, tmp)
+        if talk is None:
+            sys.exit("villagers: nobody talked in %d s" % PROBE)
+        run(binary, tmp, "talk", homes() + ["wait %g" % (talk + 0.5), "screenshot " + talking])
     print(walking)
     print(startled)
     print(running)
+    print(talking)
 
 
 if __name__ == "__main__":
