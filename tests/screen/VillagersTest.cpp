@@ -129,6 +129,21 @@ TEST_F(Villagers, NobodyComesOutOnTheRainyMap) {
     }
 }
 
+TEST_F(Villagers, AVillagerIsDrawnWithTheItemsOfItsRow) {
+    // Cells of row r are drawn at z 4r + 11, a villager on lattice row r with them (after them,
+    // having come later): in front of the buildings of its row, behind those of the rows below.
+    openQuiet(1);
+    setBoard({"D . . . . .", ". . . . . .", ". h h h . ."});
+    board->drawGround();
+    auto v = villager(1, 2, {2, 3});
+    for (auto [row, z] : {std::pair{3.0f, 23}, {2.0f, 19}, {0.0f, 11}, {6.0f, 35}}) {
+        v->setPosition(GameScene::convertToCharacterPoint({2, row}));
+        frames(1.0 / 60);
+        EXPECT_EQ(v->zOrder(), z) << "row " << row;
+    }
+    EXPECT_EQ(board->gridAt(2, 2)->zOrder(), 19);
+}
+
 TEST_F(Villagers, AWanderKeepsToTheLanes) {
     // The villager steps onto a vertical lane (1 s), walks up or down it a row at a time (2 s a
     // row), then along the row in half steps (1 s each), rests, and is idle again.
