@@ -19,6 +19,7 @@ import homes
 import monuments
 import things
 import cats
+import villagers
 import ground
 import effects
 import backdrops
@@ -133,10 +134,25 @@ def texture_pack():
             body, _ = cats.animation_frame(kind, k)(d)
             frames.append(Frame("4001_%s%d.png" % (kind, k), ITEM_W, ITEM_H,
                                 document(ITEM_W, ITEM_H, body, d)))
+    frames += villager_frames()
     frames.append(_fx("1016_light.png", _anim(effects.tower_light, None)))
     for k in range(1, 16):
         frames.append(_fx("1018_fx%d.png" % k, _anim(effects.mountain_fx_frame, k)))
     return frames
+
+
+def villager_frames():
+    """The villagers in every pose, the speech bubble and the pictures it holds."""
+    out = []
+    for name, draw in villagers.frames():
+        d = Defs()
+        out.append(Frame(name, villagers.W, villagers.H,
+                         document(villagers.W, villagers.H, draw(d), d)))
+    out.append(_picture("cha_bubble.png", villagers.bubble))
+    for name, w, h, draw in villagers.bubble_pictures():
+        d = Defs()
+        out.append(Frame(name, w, h, document(w, h, draw(d), d)))
+    return out
 
 
 def layout():

@@ -192,6 +192,8 @@ bool GameScene::init() {
     setStringTip();
     schedule(
         "stringTip", [this](float) { setStringTip(); }, 10.0f);
+    schedule(
+        "updateCharacter", [this](float) { updateCharacter(); }, 1.0f);
     addHudExtras();
     scheduleUpdate();
     return true;

@@ -9,11 +9,13 @@
 /// GameSceneHud.cpp (the heads-up display, its timers and the hint line), GameSceneTouch.cpp
 /// (taps, keys, leaving the board) and GameSceneGround.cpp (the ground under the cells).
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Classes/board/Character.h"
 #include "Classes/board/Grid.h"
 #include "Classes/ui/Cloud.h"
 #include "engine/action/Actions.h"
@@ -25,15 +27,6 @@
 #include "engine/scene/Sprite.h"
 
 class PlayerClass;
-
-/// A villager as the board screen keeps it: a sprite on `_boardNode` standing on the lanes
-/// between the cells. The villagers' own walking and pictures build on this.
-class Villager : public engine::Sprite {
-public:
-    /// 0 idle, 1 busy (appearing, walking, looking around), 2 running home, 3 startled or
-    /// leaving. Only villagers at 0 or 1 can be startled.
-    int actionStat = 0;
-};
 
 class GameScene : public engine::Layer {
 public:
@@ -138,12 +131,8 @@ public:
     void showResults();
     /// Repaints the ground under the cells and orders the cells by row.
     void drawGround();
-    /// Startles every villager (a cat's angry idle).
-    virtual void screamAllCharacters();
     /// Greys out and disables the store button (end of map) or enables it (tutorial step 15).
     void setStoreButtonEnabled(bool on);
-    /// Startles or sets a villager walking: kind 1 wander, 2 startle, 3 talk.
-    virtual void moveCharacter(Villager* villager, int kind);
     /// Opens the item store (store button, menu key).
     virtual void openStore();
     /// Closes the item store (tag 10) when it is open.
@@ -155,6 +144,27 @@ public:
     /// The video offers of the board: placement "0" (then the cool-down) and placement "2".
     void openSp(engine::Ref* sender = nullptr);
     void openSp1(engine::Ref* sender = nullptr);
+
+    // --- villagers (GameSceneCharacters.cpp) -------------------------------------------------
+    /// Every second (never on map 3): villagers come out of homes, neighbours pair up for a
+    /// talk, idle villagers are set to work.
+    void updateCharacter();
+    /// Kind 1 wander along the lanes, 2 startle (run home), 3 talk with its partner.
+    void moveCharacter(Character* character, int kind);
+    /// Startles every villager (a cat's angry idle).
+    void screamAllCharacters();
+    void hideCharacter(Character* character);
+    /// Takes the villager off the board and out of the characters dictionary.
+    void removeCharacter(Character* character);
+    /// The villagers by the cell key of their home (at most one per home).
+    std::map<std::string, engine::RefPtr<Character>> _characters;
+    /// The pairs of idle neighbours found this second (their homes' keys), the second each
+    /// pair last began a talk, the villager timer's seconds, and the homes whose "character"
+    /// value has no villager (logged once).
+    std::vector<std::pair<std::string, std::string>> _characterPairs;
+    std::map<std::string, int> _pairTalkedAt;
+    int _characterSeconds = 0;
+    std::set<int> _homelessItemsLogged;
 
     // --- heads-up display, timers and the hint line (GameSceneHud.cpp) --------------------
     /// Sets the coins, move balance and score labels (and the open store's coins).
@@ -268,8 +278,6 @@ public:
     bool _endMenuShown = false;
     /// The video offer is available.
     bool _videoReady = false;
-    /// The villagers by the cell key of their home (at most one per home).
-    std::map<std::string, engine::RefPtr<Villager>> _characters;
     /// The map had already ended when the screen opened.
     bool _isEnd = false;
     /// The map ended on this screen (the end menu was opened).

@@ -1,5 +1,5 @@
 // The board screen's calls into screens that are drawn elsewhere (tips, goddess, wheel, end
-// menu, results, villagers). Each keeps the state the rules depend on and logs the request.
+// menu, results). Each keeps the state the rules depend on and logs the request.
 #include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
@@ -55,15 +55,6 @@ void GameScene::showResults() {
         engine::Sequence::create(engine::DelayTime::create(3.0),
                                  engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
 }
-
-void GameScene::screamAllCharacters() {
-    engine::log("screamAllCharacters");
-    std::vector<Villager*> all;
-    for (const auto& [home, v] : _characters) all.push_back(v.get());
-    for (Villager* v : all) moveCharacter(v, 2);
-}
-
-void GameScene::moveCharacter(Villager*, int kind) { engine::log("moveCharacter type:%i", kind); }
 
 void GameScene::setStoreButtonEnabled(bool on) {
     if (!_barMenu) return;

@@ -50,13 +50,13 @@ void GameScene::touchesMoved(const engine::Touch& touch) {
 }
 
 void GameScene::startleVillagersAt(Point at, engine::Rect box) {
-    std::vector<Villager*> startled;
+    std::vector<Character*> startled;
     for (const auto& [home, v] : _characters) {
         Point p = v->position();
         engine::Rect r(p.x + box.origin.x, p.y + box.origin.y, box.size.width, box.size.height);
         if (r.contains(at) && v->actionStat != 3) startled.push_back(v.get());
     }
-    for (Villager* v : startled) moveCharacter(v, 2);
+    for (Character* v : startled) moveCharacter(v, 2);
 }
 
 void GameScene::touchesEnded(const engine::Touch& touch) {

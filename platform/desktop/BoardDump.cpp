@@ -1,5 +1,6 @@
 #include "BoardDump.h"
 
+#include <cmath>
 #include <string>
 
 #include "Classes/board/GameScene.h"
@@ -89,6 +90,17 @@ void addBoardState(Json& out, engine::Node* mainLayer) {
             board.set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}), c);
         }
     out.set("board", board);
+    // Each villager with the lattice point it stands on (mid-jump: between points).
+    Json villagers = Json::array();
+    auto lattice = [](float v) { return std::round(static_cast<double>(v) * 1000) / 1000; };
+    for (const auto& [home, v] : g->_characters) {
+        engine::Point p = GameScene::convertToCharacterGrid(v->position());
+        Json o = Json::object();
+        o.set("home", home).set("spriteNo", v->spriteNo).set("actionStat", v->actionStat);
+        o.set("x", lattice(p.x)).set("y", lattice(p.y));
+        villagers.push(o);
+    }
+    out.set("villagers", villagers);
 }
 
 bool putItemOnBoard(int c, int r, int itemID, std::string& error) {

@@ -11,7 +11,7 @@ class Node;
 
 namespace desktop {
 
-/// Adds "map", "tutorialStep", "hand", "queue" and "board" when `mainLayer` is the board screen.
+/// Adds "map", "tutorialStep", "hand", "queue", "board" and "villagers" when `mainLayer` is the board screen.
 void addBoardState(Json& out, engine::Node* mainLayer);
 
 /// Puts item `itemID` on cell (c, r) of the running board screen; false with a reason.

@@ -159,6 +159,17 @@ std::set<std::string> boardFrames(int map) {
         names.insert(numbered("md_icon%i.png", i));
         names.insert(numbered("nameb%i.png", i));  // the tips name the map they speak of
     }
+    // The villagers and their speech bubble (no one lives on the rainy map).
+    if (map != 3) {
+        for (int v = 1; v <= 14; ++v) {
+            std::string base = numbered("cha%i", v);
+            names.insert(base + ".png");
+            for (auto [kind, count] : {std::pair{"y", 6}, {"r", 8}, {"s", 4}, {"t", 6}})
+                for (int i = 1; i <= count; ++i) names.insert(base + "_" + kind + std::to_string(i) + ".png");
+        }
+        for (const char* b : {"cha_bubble.png", "cha_bubble_rh.png", "cha_bubble_cc.png"}) names.insert(b);
+        for (int i = 1; i <= 15; ++i) names.insert(numbered("cha_bubble_%i.png", i));
+    }
     if (map == 2) names.insert("bg_6x5.png");
     if (map == 5) {
         names.insert("bg_moonlake.png");
@@ -219,6 +230,15 @@ TEST_P(BoardFramesTest, EveryNamedFrameIsLoaded) {
             EXPECT_EQ(f.heightPt, cat.heightPt) << name;
         }
     }
+    // A villager's poses replace its standing picture, anchored at its feet.
+    for (const auto& [name, f] : frames) {
+        size_t pose = name.find('_');
+        if (name.rfind("cha", 0) != 0 || name.rfind("cha_", 0) == 0 || pose == std::string::npos) continue;
+        std::string standing = name.substr(0, pose) + ".png";
+        ASSERT_TRUE(frames.count(standing)) << name;
+        EXPECT_EQ(f.widthPt, frames[standing].widthPt) << name;
+        EXPECT_EQ(f.heightPt, frames[standing].heightPt) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BoardFramesTest, ::testing::ValuesIn(kMaps),
@@ -253,12 +273,18 @@ TEST(BoardPictures, WhatStandsInsideAPictureFitsInIt) {
         {"help_bubble.png", 240 - 132, 165 - 150, 240 + 132, 165, "tutorial text box"},
         {"jiet_3.png", 165 - 42, 30 - 10.5, 165 + 42, 30 * tall + 10.5, "countdown text"},
         {"bg_tips2.png", 220 - 210, 22 - 10.5, 220 + 210, 22 + 10.5, "hint text"},
+        {"cha_bubble.png", 24 - 11, 21 - 11, 24 + 11, 21 + 11, "the bubble's picture"},
     };
     for (const Inside& c : cases) {
         ASSERT_TRUE(frames.count(c.frame)) << c.frame;
         const FrameRect& f = frames[c.frame];
         EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
             << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
+    }
+    for (const auto& [name, f] : frames) {
+        if (name.rfind("cha_bubble_", 0) == 0) {
+            EXPECT_TRUE(f.widthPt <= 22 && f.heightPt <= 22) << name << " is larger than the bubble's room";
+        }
     }
     // The cloud changes frame while it drifts, and its width decides when it has left.
     EXPECT_EQ(frames["fx_cl1.png"].widthPt, frames["fx_cl2.png"].widthPt);

@@ -124,11 +124,12 @@ TEST_F(Cats, TenDeathsInOnePassOpenMapFour) {
 
 TEST_F(Cats, IdleAnimationsPlayOnGiantCatsOnly) {
     setBoard({"c . . . . .", ". . . f . ."});
+    auto v = villager(3, 3, {1, 5});
     scriptLook({0, 3});  // the one-in-three chance, then the angry idle
     board->actionCat();
     EXPECT_NE(board->gridAt(0, 0)->getActionByTag(2), nullptr);
-    EXPECT_EQ(fx(), std::vector<int>{505});
-    EXPECT_EQ(board->screams, 1);
+    EXPECT_EQ(fx(), (std::vector<int>{505, 501})) << "the angry cat's roar frightens the villager";
+    EXPECT_EQ(v->actionStat, 2) << "it runs home";
     scriptLook({1});
     board->actionCat();
     EXPECT_TRUE(fx().empty()) << "two times in three nothing happens";

@@ -13,6 +13,7 @@
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/ui/WhyClass.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -109,6 +110,23 @@ protected:
             {3001, "s"}, {3002, "S"}, {7001, "x"}, {7003, "X"}, {5001, "B"}, {5002, "L"}, {6001, "*"}};
         auto it = kNames.find(n);
         return it != kNames.end() ? it->second : std::to_string(n);
+    }
+
+    /// A villager of the home on cell (c, r), standing idle and seen on lattice point `at`, as
+    /// the villager timer lets one out; the cell first gets item `home` unless it is 0.
+    engine::RefPtr<Character> villager(int c, int r, engine::Point at, int home = 1006) {
+        if (home) board->qaPutItem(c, r, home);
+        auto v = Character::create(board->gridAt(c, r));
+        if (!v) return nullptr;
+        v->setVisible(true);
+        v->setPosition(GameScene::convertToCharacterPoint(at));
+        board->_boardNode->addChild(v.get(), 50);
+        board->_characters[WhyClass::pointToStringFunc({float(c), float(r)})] = v;
+        return v;
+    }
+    /// Where a villager stands on the lattice.
+    static engine::Point latticeOf(const Character* v) {
+        return GameScene::convertToCharacterGrid(v->position());
     }
 
     /// A tap that previews and a second that confirms; a confirmed action finishes its turn.

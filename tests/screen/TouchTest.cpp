@@ -101,34 +101,28 @@ TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
         const char* name;
         int stat;
         engine::Point began, moved;  // offsets from the villager
-        std::vector<int> kinds;
+        bool startled;
     };
     const Case cases[] = {
-        {"touched", 0, {0, 0}, {100, 100}, {2}},
-        {"busy villagers startle too", 1, {-26, 59}, {100, 100}, {2}},
-        {"outside the first box", 0, {27, 0}, {100, 100}, {}},
-        {"a slide over it", 0, {100, 100}, {17, -20}, {2}},
-        {"a slide just beside it", 0, {100, 100}, {-19, 0}, {}},
-        {"already fleeing", 3, {0, 0}, {0, 0}, {}},
+        {"touched", 0, {0, 0}, {100, 100}, true},
+        {"busy villagers startle too", 1, {-26, 59}, {100, 100}, true},
+        {"outside the first box", 0, {27, 0}, {100, 100}, false},
+        {"a slide over it", 0, {100, 100}, {17, -20}, true},
+        {"a slide just beside it", 0, {100, 100}, {-19, 0}, false},
+        {"already fleeing", 3, {0, 0}, {0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openEmpty(1);
-        auto v = engine::makeRef<Villager>();
+        auto v = villager(2, 3, {1, 2});
         v->actionStat = c.stat;
-        v->setPosition(200, 300);
-        board->_boardNode->addChild(v.get());
-        board->_characters["{2,3}"] = v;
+        fx();
         auto& d = engine::Director::shared().touchDispatcher();
         engine::Point b = v->position() + c.began, m = v->position() + c.moved;
         d.touchBegan(engine::Touch{0, b, b, b});
         d.touchMoved(engine::Touch{0, m, b, b});
-        std::vector<int> kinds;
-        for (const auto& [who, kind] : board->characterMoves) {
-            EXPECT_EQ(who, v.get());
-            kinds.push_back(kind);
-        }
-        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(fx(), c.startled ? Effects{501} : Effects{});
+        EXPECT_EQ(v->actionStat, c.startled ? 2 : c.stat) << "a startled villager runs home";
         board->removeFromParent();
     }
 }

@@ -264,6 +264,28 @@ TEST_F(BinaryTest, HostileScriptArgumentsEndWithAMessage) {
     }
 }
 
+TEST_F(BinaryTest, TheDumpListsTheVillagersWhereTheyStand) {
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    writeText(dir.file("v.txt"), "wait 0.2\nput 2 2 1006\nwait 30\ndump " + dir.file("v.json") + "\n");
+    auto r = run(sdltest::binary() + " --headless --seed 5 --start board:1 --data " + data + " --store " +
+                 dir.file("saves/settings.db") + " --script " + dir.file("v.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string dump = readText(dir.file("v.json"));
+    size_t list = dump.find("\"villagers\": [");
+    ASSERT_NE(list, std::string::npos) << dump.substr(0, 300);
+    dump = dump.substr(list);
+    std::smatch m;
+    // The hut put on (2,2) has let its villager out by now (the start board may have more).
+    ASSERT_TRUE(
+        std::regex_search(dump, m,
+                          std::regex("\\{\\s*\"home\": \"\\{2,2\\}\",\\s*\"spriteNo\": (\\d+),\\s*"
+                                     "\"actionStat\": (\\d),\\s*\"x\": ([-\\d.]+),\\s*\"y\": ([-\\d.]+)")))
+        << dump.substr(0, 300);
+    EXPECT_TRUE(m[1] == "1" || m[1] == "2") << "a hut's villager";
+    double x = std::stod(m[3]), y = std::stod(m[4]);
+    EXPECT_TRUE(x >= 0 && x <= 6 && y >= 0 && y <= 6) << "on the lattice: " << x << ", " << y;
+}
+
 TEST_F(BinaryTest, UnreadableSaveIsKeptAsideAndThePlayerTold) {
     std::filesystem::create_directories(dir.file("saves"));
     writeText(dir.file("saves/settings.db"), std::string(4096, 'x'));

@@ -1,6 +1,6 @@
 #pragma once
 // A board screen that remembers which of the screens drawn elsewhere (tips, goddess, wheel,
-// store, villagers) the rules asked for, in order, while still doing what the board does.
+// store) the rules asked for, in order, while still doing what the board does.
 #include <utility>
 #include <vector>
 
@@ -27,14 +27,6 @@ public:
         rollingChestId = chestId;
         GameScene::showRolling(chestId);
     }
-    void screamAllCharacters() override {
-        ++screams;
-        GameScene::screamAllCharacters();
-    }
-    void moveCharacter(Villager* villager, int kind) override {
-        characterMoves.emplace_back(villager, kind);
-        GameScene::moveCharacter(villager, kind);
-    }
     void openStore() override {
         ++storeOpenings;
         GameScene::openStore();
@@ -43,7 +35,5 @@ public:
     std::vector<std::pair<int, int>> tipsShown;  ///< (kind, argument) of each tip asked for
     int godnessOrgId = 0;
     int rollingChestId = 0;
-    int screams = 0;
     int storeOpenings = 0;
-    std::vector<std::pair<Villager*, int>> characterMoves;
 };
