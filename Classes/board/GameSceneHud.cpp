@@ -31,6 +31,7 @@ constexpr float kCloudScale = 4.0f;
 /// Odds per frame that a parked cloud sets off again: 1 in this many.
 constexpr uint32_t kCloudStartOdds = 600;
 constexpr engine::Color3B kTipTextColour{96, 62, 32};
+constexpr int kTipBarZ = 3;
 
 RefPtr<engine::Sprite> frameSprite(const char* name) {
     return engine::Sprite::createWithSpriteFrameName(name);
@@ -125,7 +126,9 @@ void GameScene::buildHud() {
 
     _tipBar = frameSprite("bg_tips2.png");
     _tipBar->setPosition(WhyClass::whypFunc(160, 60));
-    addChild(_tipBar.get(), 0);
+    // On short windows the bar reaches over the bottom row: it is drawn above the board (z 2)
+    // so the line can always be read.
+    addChild(_tipBar.get(), kTipBarZ);
     _tipLabel = engine::Label::create("", "Helvetica", 21);
     // The bar is light: the hint reads in the board's dark brown.
     _tipLabel->setColor(kTipTextColour);

@@ -208,6 +208,7 @@ void PlayerClass::loadProfile() {
     _lastSaved.clear();
     SettingsStore& store = SettingsStore::shared();
     gold = store.getIntegerForKey("gold", 350);
+    ownGold.reset();
     move = store.getIntegerForKey("move", 1500);
     moveTotal = store.getIntegerForKey("moveTotal", 0);
     played = store.getIntegerForKey("played", 0);
@@ -270,7 +271,7 @@ void PlayerClass::saveProfile() {
     Writer w(*this);
     size_t slot = 0;
     w.boolean(slot++, "isInited", true);
-    const std::pair<const char*, int> counters[] = {{"gold", gold},
+    const std::pair<const char*, int> counters[] = {{"gold", ownCoins()},
                                                     {"move", move},
                                                     {"moveTotal", moveTotal},
                                                     {"played", played},

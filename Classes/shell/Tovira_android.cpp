@@ -119,7 +119,7 @@ void Tovira_android::applyVideoReward(int amount, int kind) {
     PlayerClass* player = GameManager::shared()->player();
     switch (kind) {
         case 0:
-            player->gold = addClamped(player->gold, amount);
+            player->ownCoins() = addClamped(player->ownCoins(), amount);
             player->saveProfile();
             break;
         case 1:
