@@ -100,8 +100,8 @@ def _offer(number=None, label="", stock=False, glyph=None):
     def draw(defs):
         w, h = OFFER_W, OFFER_H
         out = []
-        icon_cy = 32 if stock else h / 2 - 2
-        side = 46 if stock else 58
+        icon_cy = 30 if stock else h / 2 - 2
+        side = 54 if stock else 58
         if number:
             out.append(item_icon(number, 35, icon_cy, side))
         elif glyph:
@@ -110,7 +110,8 @@ def _offer(number=None, label="", stock=False, glyph=None):
         out.append(text(145, 34, label, size, P.INK, "#ffffff", 4, weight="900"))
         out.append(coin(114, up(30, h), 10.5))
         if stock:
-            out.append(rect(8, up(27, h) - 12, 56, 24, P.RED[1], INK, 1.2, rx=12))
+            # wide enough for two digits from x 51
+            out.append(rect(8, up(27, h) - 12, 84, 24, P.RED[1], INK, 1.2, rx=12))
             out.append(text(30, up(27, h) + 6.5, "剩", 17, "#ffffff", INK, 3, weight="900"))
         return w, h, "".join(out)
     return draw
@@ -259,7 +260,6 @@ def shine(defs):
 def unlock_sign(defs):
     """unlock.png: the banner's sign under the map's name."""
     w, h = 320.0, 120.0
-    out = [ribbon(defs, w, 64, "", RED)]
     out = ['<g transform="translate(0 50)">%s</g>' % ribbon(defs, w, 64, "新地图解锁！", RED, 30)]
     for x, y, r in ((30, 34, 7), (w - 34, 30, 8), (w / 2, 14, 6)):
         out.append(sparkle(x, y, r))
