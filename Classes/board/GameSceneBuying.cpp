@@ -62,6 +62,12 @@ void GameScene::buyItem(engine::Ref* item) {
         engine::log("show me the money:%i", _player->gold);
         return;
     }
+    // A store left open under the hints screen keeps the undo it was built with; with the
+    // snapshot gone there is nothing to take back and nothing is charged.
+    if (offer->tag == kUndoOfferTag && !_player->hasUndo()) {
+        engine::log("no undo to buy");
+        return;
+    }
     // An empty slot sells nothing and counts nothing.
     engine::Array* stock = _player->storeLeftArray.get();
     if (offer->slot >= 0) {

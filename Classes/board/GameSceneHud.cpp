@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/board/StoreLayer.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -200,6 +202,8 @@ void GameScene::refreshUI() {
     if (_goldLabel) _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
     if (_moveLabel) _moveLabel->setString(WhyClass::stringWithIntFunc(_player->move));
     if (_scoreLabel) _scoreLabel->setString(WhyClass::stringWithIntFunc(_player->score));
+    if (auto* store = dynamic_cast<StoreLayer*>(getChildByTag(board::kStoreTag)))
+        store->setGold(_player->gold);
 }
 
 void GameScene::showLayer(engine::Node* layer) {
