@@ -139,6 +139,8 @@ public:
     void closeStore();
     /// Closes the open tip (tag 11); a button tagged 1 also leaves the board; null: no button.
     void closeTips(engine::Ref* item);
+    /// Buys the offer whose tag the pressed store button carries.
+    void buyItem(engine::Ref* item);
     /// The store's question before ending the map (tag 21): a button without tag 510 cancels.
     void sureConfirmTZ(engine::Ref* item);
     /// The video offers of the board: placement "0" (then the cool-down) and placement "2".
@@ -310,6 +312,10 @@ public:
     engine::RefPtr<engine::Sprite> _helpBubble;
     std::string _trainText;
 
+    // The store: the offer being bought; ending the map was confirmed (never cleared).
+    int _buyingTag = 0;
+    bool _endConfirmed = false;
+
 private:
     /// An item's numbers as the rules read them, parsed once per screen from its entry.
     struct ItemInfo {
@@ -351,6 +357,12 @@ private:
     int worthOf(int number) const;
     engine::Dict* entryOf(int number) const;
     void moveHelpBorderTo(engine::Point cell);
+    /// Moves the help arrow to `height` above the help frame in 0.5 s, then bobs it.
+    void moveHelpArrowAbove(float height);
+    /// The tutorial's store steps: the store opened (16) and the star bought (17).
+    void tutorialStoreStep();
+    /// The banner of map `map` unlocked; it goes by itself after 2 s.
+    void showUnlockBanner(int map);
 
     BoardDict _board;
     PlayerClass* _player = nullptr;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
+#include "Classes/board/StoreLayer.h"
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -27,6 +29,7 @@ constexpr int kVideoCoolDown = 300;
 /// The cloud is drawn four times its picture's size.
 constexpr float kCloudScale = 4.0f;
 constexpr engine::Color3B kTipTextColour{96, 62, 32};
+constexpr int kTipBarZ = 3;
 
 RefPtr<engine::Sprite> frameSprite(const char* name) {
     return engine::Sprite::createWithSpriteFrameName(name);
@@ -121,7 +124,9 @@ void GameScene::buildHud() {
 
     _tipBar = frameSprite("bg_tips2.png");
     _tipBar->setPosition(WhyClass::whypFunc(160, 60));
-    addChild(_tipBar.get(), 0);
+    // On short windows the bar reaches over the bottom row: it is drawn above the board (z 2)
+    // so the line can always be read.
+    addChild(_tipBar.get(), kTipBarZ);
     _tipLabel = engine::Label::create("", "Helvetica", 21);
     // The bar is light: the hint reads in the board's dark brown.
     _tipLabel->setColor(kTipTextColour);
@@ -185,6 +190,8 @@ void GameScene::refreshUI() {
     if (_goldLabel) _goldLabel->setString(WhyClass::stringWithIntFunc(_player->gold));
     if (_moveLabel) _moveLabel->setString(WhyClass::stringWithIntFunc(_player->move));
     if (_scoreLabel) _scoreLabel->setString(WhyClass::stringWithIntFunc(_player->score));
+    if (auto* store = dynamic_cast<StoreLayer*>(getChildByTag(board::kStoreTag)))
+        store->setGold(_player->gold);
 }
 
 void GameScene::showLayer(engine::Node* layer) {

@@ -6,7 +6,6 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
-#include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/Overlay.h"
 #include "Classes/world/TranScene.h"
 #include "engine/action/Actions.h"
@@ -19,10 +18,7 @@ using engine::RefPtr;
 namespace {
 
 // The board screen's overlays, found by tag.
-using board::kConfirmTag;
 using board::kResultsTag;
-using board::kStoreTag;
-using board::kTipTag;
 
 constexpr int kForbidZ = 101;
 
@@ -95,37 +91,17 @@ void GameScene::refuseTap(Point at) {
 }
 
 bool GameScene::keyBackClicked() {
-    // The overlays answer first, in the board's key order, each closing itself its own way.
-    // The branches after that serve what sits under those tags without being an overlay.
+    // The overlays answer first, in the board's key order, each closing itself its own way
+    // (the store's question cancels, a tip closes unless it must be answered, the store
+    // closes). The results under their tag are not an overlay yet and are answered here.
     if (_mapNumber == 0) {
         if (Overlay::sendBack(this, board::kTutorialBackKeyOrder)) return true;
-        if (engine::Node* tip = getChildByTag(kTipTag)) {
-            // A tutorial tip marked 1 must be answered with its own button.
-            auto* mask = dynamic_cast<MaskLayer*>(tip);
-            if (mask && mask->maskMark == 1) {
-                playFx(105);
-                return true;
-            }
-            playFx(101);
-            closeTips(nullptr);
-            return true;
-        }
         playFx(101);
         createTips(13, 0);
         return true;
     }
     if (Overlay::sendBack(this, board::kBackKeyOrder)) return true;
-    if (getChildByTag(kConfirmTag)) {
-        playFx(101);
-        // A button without a tag: the question goes and nothing is bought.
-        auto cancel = engine::MenuItem::create(nullptr);
-        sureConfirmTZ(cancel.get());
-    } else if (getChildByTag(kTipTag)) {
-        playFx(101);
-        closeTips(nullptr);
-    } else if (getChildByTag(kStoreTag)) {
-        closeStore();
-    } else if (engine::Node* results = getChildByTag(kResultsTag)) {
+    if (engine::Node* results = getChildByTag(kResultsTag)) {
         // The results wait hidden for a moment after the map ends; until then the key is refused.
         if (results->isVisible()) {
             playFx(101);
@@ -145,12 +121,9 @@ bool GameScene::keyMenuClicked() {
         playFx(105);
         return true;
     }
+    // A tip closes and lets the key go on; the store closes itself.
     if (Overlay::sendMenu(this, board::kMenuKeyOrder)) return true;
-    if (getChildByTag(kTipTag)) closeTips(nullptr);
-    if (getChildByTag(kStoreTag))
-        closeStore();
-    else
-        openStore();
+    openStore();
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace {
 /// The frame around the current item.
 constexpr int kHandFrameTag = 15;
 
-enum class Border { kHidden, kShowAt, kShowHere, kKeep, kStore, kClose };
+enum class Border { kHidden, kShowAt, kShowHere, kKeep, kStore, kStoreOffer, kAfterStar, kClose };
 
 struct TutorialStep {
     Point tap;
@@ -24,7 +24,8 @@ struct TutorialStep {
     Point borderCell;
 };
 
-// Steps 16 and 17 wait for the store and take no board tap.
+// Steps 16 and 17 wait for the store and take no board tap: opening the store and buying the
+// star move them on.
 constexpr Point kNoTap{-1, -1};
 const TutorialStep kSteps[20] = {
     {{5, 2}, "再次点击它，确认放置。三个小草将合成灌木。", Border::kHidden, {}},
@@ -43,8 +44,8 @@ const TutorialStep kSteps[20] = {
     {{0, 0}, "放在飞天猫的身上试试。", Border::kShowAt, {3, 0}},
     {{3, 0}, "再次点击确认，将会轰的一声……", Border::kHidden, {}},
     {{3, 0}, "看看商店里有什么好东西？", Border::kStore, {}},
-    {kNoTap, "", Border::kKeep, {}},
-    {kNoTap, "", Border::kKeep, {}},
+    {kNoTap, "购买一颗彩虹星试试。", Border::kStoreOffer, {}},
+    {kNoTap, "珍贵的彩虹星，可以与任何物品合成哟～", Border::kAfterStar, {5, 2}},
     {{5, 2}, "再次确认，茅屋会合并成帐篷。", Border::kHidden, {}},
     {{5, 2}, "", Border::kClose, {}},
 };
@@ -62,6 +63,10 @@ const Placed kQueue[] = {
     {0, 0, 1004, 1}, {0, 0, 1002, 1}, {0, 0, 1001, 1}, {0, 0, 1001, 1},
 };
 
+/// The rainbow star's offer in the store, in the board's space (the store's sheet is laid over
+/// the board's 480 x 720 space).
+constexpr Point kStarOffer{129, 495};
+
 RefPtr<engine::RepeatForever> bobbing() {
     return engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(0.5, {0, -30}),
                                                                   engine::MoveBy::create(0.5, {0, 30})));
@@ -70,12 +75,15 @@ RefPtr<engine::RepeatForever> bobbing() {
 }  // namespace
 
 void GameScene::dealTutorialBoard() {
+    // The items are copied into the plain cells, which keeps the board's walk order in rows.
     for (const Placed& p : kFirstBoard) {
-        RefPtr<Grid> cell = Grid::create(p.id, p.id, p.type);
+        Grid* cell = _board.at(p.x, p.y);
+        cell->setItem(p.id, p.id, p.type);
         if (p.id == 2001) cell->setTag(_tagCounter++);
-        _board.set(p.x, p.y, cell);
     }
     for (const Placed& q : kQueue) _storeCacheArray.push_back(Grid::create(q.id, q.id, q.type));
+    // The tutorial lends its coins: the player's own stay aside and are what any save writes.
+    if (!_player->ownGold) _player->ownGold = _player->gold;
     _player->gold = 150;
     auto stock = engine::Array::create();
     stock->push("1");
@@ -111,10 +119,33 @@ void GameScene::addTutorialGuides() {
 void GameScene::moveHelpBorderTo(Point cell) {
     _helpBorder->setVisible(true);
     _helpBorder->setPosition(convertToPoint(cell));
+    moveHelpArrowAbove(50);
+}
+
+void GameScene::moveHelpArrowAbove(float height) {
     _helpArrow->stopAllActions();
     _helpArrow->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5, _helpBorder->position() + Point{0, 50}),
+        engine::MoveTo::create(0.5, _helpBorder->position() + Point{0, height}),
         engine::CallFunc::create([arrow = _helpArrow.get()] { arrow->runAction(bobbing()); })));
+}
+
+void GameScene::tutorialStoreStep() {
+    if ((_trainFlag != 16 && _trainFlag != 17) || !_helpBorder) return;
+    const TutorialStep& step = kSteps[_trainFlag];
+    ++_trainFlag;
+    _trainText = step.text;
+    _trainLabel->setString(_trainText);
+    if (step.border == Border::kStoreOffer) {
+        // Over the star's offer, pointing down at it again.
+        _helpBorder->setPosition(kStarOffer);
+        moveHelpArrowAbove(75);
+        _helpArrow->runAction(engine::RotateTo::create(0.5, 180));
+    } else {
+        _helpBorder->setVisible(true);
+        _helpBorder->setPosition(convertToPoint(step.borderCell));
+        moveHelpArrowAbove(75);
+        setStoreButtonEnabled(false);
+    }
 }
 
 bool GameScene::tutorialGate(Point point) {
@@ -142,6 +173,8 @@ bool GameScene::tutorialGate(Point point) {
             _helpBorder->setVisible(true);
             break;
         case Border::kKeep:
+        case Border::kStoreOffer:
+        case Border::kAfterStar:
             break;
         case Border::kStore: {
             _helpBorder->setVisible(false);

@@ -212,6 +212,7 @@ void PlayerClass::loadProfile() {
         return std::max(0, store.getIntegerForKey(key, fallback));
     };
     gold = count("gold", 350);
+    ownGold.reset();
     move = count("move", 1500);
     moveTotal = count("moveTotal", 0);
     played = count("played", 0);
@@ -278,7 +279,7 @@ void PlayerClass::saveProfile() {
     Writer w(*this);
     size_t slot = 0;
     w.boolean(slot++, "isInited", true);
-    const std::pair<const char*, int> counters[] = {{"gold", gold},
+    const std::pair<const char*, int> counters[] = {{"gold", ownCoins()},
                                                     {"move", move},
                                                     {"moveTotal", moveTotal},
                                                     {"played", played},

@@ -45,6 +45,11 @@ public:
 
     // The profile record, under the game's own names.
     int gold = 350;
+    /// While the tutorial plays on lent coins: the player's own, which saves write in place of
+    /// `gold` and rewards are paid into. Empty otherwise; `loadProfile` clears it.
+    std::optional<int> ownGold;
+    /// The coins a reward is paid into: the player's own, also while the tutorial lends some.
+    int& ownCoins() { return ownGold ? *ownGold : gold; }
     int move = 1500;
     int moveTotal = 0;
     int played = 0;

@@ -115,7 +115,7 @@ void Tovira_android::applyVideoReward(int amount, int kind) {
     PlayerClass* player = GameManager::shared()->player();
     switch (kind) {
         case 0:
-            player->gold = WhyClass::addClampedFunc(player->gold, amount);
+            player->ownCoins() = WhyClass::addClampedFunc(player->ownCoins(), amount);
             player->saveProfile();
             break;
         case 1:

@@ -38,14 +38,24 @@ void walk(Node* n, const std::function<bool(MenuItem*)>& match, MenuItem*& found
     auto kids = drawOrder(n);
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) walk(kids[i], match, found);
-    if (auto item = dynamic_cast<MenuItem*>(n); item && usable(item) && match(item)) found = item;
+    if (auto item = dynamic_cast<MenuItem*>(n); item && match(item)) found = item;
     for (; i < kids.size(); ++i) walk(kids[i], match, found);
 }
 
 MenuItem* find(Node* root, const std::function<bool(MenuItem*)>& match) {
     MenuItem* found = nullptr;
-    if (root) walk(root, match, found);
+    if (root)
+        walk(
+            root, [&](MenuItem* item) { return usable(item) && match(item); }, found);
     return found;
+}
+
+bool findDisabled(Node* root, const std::function<bool(MenuItem*)>& match) {
+    MenuItem* found = nullptr;
+    if (root)
+        walk(
+            root, [&](MenuItem* item) { return !usable(item) && match(item); }, found);
+    return found != nullptr;
 }
 }  // namespace
 
@@ -55,6 +65,14 @@ engine::MenuItem* findItemShowingFrame(engine::Node* root, const std::string& fr
 
 engine::MenuItem* findItemWithTag(engine::Node* root, int tag) {
     return find(root, [&](MenuItem* item) { return item->tag() == tag; });
+}
+
+bool hasDisabledItemShowingFrame(engine::Node* root, const std::string& frameName) {
+    return findDisabled(root, [&](MenuItem* item) { return showsFrame(item, frameName); });
+}
+
+bool hasDisabledItemWithTag(engine::Node* root, int tag) {
+    return findDisabled(root, [&](MenuItem* item) { return item->tag() == tag; });
 }
 
 engine::Vec2 itemCentre(const engine::MenuItem* item) {

@@ -11,6 +11,10 @@ namespace desktop {
 engine::MenuItem* findItemShowingFrame(engine::Node* root, const std::string& frameName);
 /// The same, found by the menu item's tag.
 engine::MenuItem* findItemWithTag(engine::Node* root, int tag);
+/// Whether a visible item under `root` shows `frameName` / has `tag` but cannot be pressed
+/// (disabled, or in a disabled menu): the script then says so.
+bool hasDisabledItemShowingFrame(engine::Node* root, const std::string& frameName);
+bool hasDisabledItemWithTag(engine::Node* root, int tag);
 /// The item's centre in design points.
 engine::Vec2 itemCentre(const engine::MenuItem* item);
 

@@ -186,8 +186,12 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
                                      ? findItemShowingFrame(d.runningScene(), c.args[0])
                                      : findItemWithTag(d.runningScene(), static_cast<int>(n[0]));
         if (!item) {
+            bool disabled = c.name == "button"
+                                ? hasDisabledItemShowingFrame(d.runningScene(), c.args[0])
+                                : hasDisabledItemWithTag(d.runningScene(), static_cast<int>(n[0]));
             error = c.name == "button" ? "no visible, enabled button shows frame \"" + c.args[0] + "\""
                                        : "no visible, enabled menu item has tag " + c.args[0];
+            if (disabled) error += " (it is there but disabled: refused)";
             return false;
         }
         tapAt(itemCentre(item));

@@ -75,8 +75,9 @@ PngSize pngSize(const std::string& path) {
 }
 
 const std::vector<std::string> kAtlases = {
-    "TexturePack", "Layout",  "GameScene_godness", "tilea",   "tileb",     "tilec",      "tiled", "tilea4x4",
-    "objecta",     "objectb", "objectc",           "objectd", "TitlePack", "WorldScene", "Rookie"};
+    "TexturePack", "Layout",         "GameScene_godness", "tilea",   "tileb",   "tilec",     "tiled",
+    "tilea4x4",    "objecta",        "objectb",           "objectc", "objectd", "TitlePack", "WorldScene",
+    "Rookie",      "GameScene_store"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -459,6 +460,79 @@ TEST(MenuPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
     PngSize star = pngSize(kImages + "star.png");
     EXPECT_EQ(star.width, 2 * 30 * 2);
     EXPECT_EQ(star.height, 31 * 2);
+}
+
+// The store, a tip and the hints screen load GameScene_store over the board's TexturePack and
+// Layout; the stock digits and the recipe chart are image files.
+TEST(StorePictures, EveryNamedFrameIsThereAndWhatStandsInsideFits) {
+    std::map<std::string, FrameRect> frames = loadedFrames({"TexturePack", "Layout", "GameScene_store"});
+    std::vector<std::string> names = {"bg_shop.png",      "shop_title1.png",
+                                      "shop_mbg.png",     "button_sb1.png",
+                                      "button_sb2.png",   "button_sb3.png",
+                                      "button_back.png",  "restartbg.png",
+                                      "button_con.png",   "button_enterback_l.png",
+                                      "button_getit.png", "button_cancel.png",
+                                      "bg_tips.png",      "fx.png",
+                                      "unlock.png",       "hctitle.png",
+                                      "fuck.png",         "button_backlong.png",
+                                      "help_arrow.png",   "bg_main.png",
+                                      "blank.png"};
+    for (int i = 1; i <= 12; ++i) names.push_back(numbered("shop%i.png", i));
+    for (int i = 1; i <= 8; ++i) names.push_back(numbered("nameb%i.png", i));
+    for (int id : {1001, 1002, 1004, 1006, 1008, 5001, 5002, 6001, 4001, 4002, 7001})
+        names.push_back(numbered("%i_s.png", id));
+    for (const std::string& name : names) ASSERT_TRUE(frames.count(name)) << name;
+
+    const FrameRect& offer = frames["shop3.png"];
+    for (int i = 1; i <= 12; ++i) {
+        // Each offer's picture lies on its button, the same size.
+        EXPECT_EQ(frames[numbered("shop%i.png", i)].widthPt, frames["button_sb1.png"].widthPt) << i;
+        EXPECT_EQ(frames[numbered("shop%i.png", i)].heightPt, frames["button_sb1.png"].heightPt) << i;
+    }
+    // Two columns at x 129 and 351, rows 90 apart: neighbouring offers must not overlap.
+    EXPECT_LE(offer.widthPt, 351 - 129);
+    EXPECT_LE(offer.heightPt, 90);
+    FrameRect& sheet = frames["bg_shop.png"];
+    EXPECT_EQ(sheet.widthPt, 480);
+    EXPECT_EQ(sheet.heightPt, 720);
+    const double digit = 15, digitH = 30;
+    const std::vector<Inside> cases = {
+        {"shop3.png", 127.5, 30 - digitH / 2, 127.5 + 3 * digit, 30 + digitH / 2, "price, three digits"},
+        {"shop3.png", 51, 27 - 13.5, 51 + 2 * 18, 27 + 13.5, "stock, two digits"},
+        {"bg_shop.png", 294, 669 - digitH / 2, 294 + 5 * digit, 669 + digitH / 2, "coins, five digits"},
+        around("bg_shop.png", frames["shop_title1.png"], 103.5, 669, "title"),
+        around("bg_shop.png", frames["shop_mbg.png"], 348, 669, "coin panel"),
+        around("bg_shop.png", offer, 129, 585 - 90 * 5, "last row of offers"),
+        around("bg_shop.png", frames["button_back.png"], 412.5, 51, "close button"),
+        around("restartbg.png", frames["button_con.png"], 108, 51, "confirm button"),
+        around("restartbg.png", frames["button_enterback_l.png"], 300, 51, "back button"),
+        around("bg_tips.png", frames["4001_s.png"], 64.5, 177, "tip icon"),
+        {"bg_tips.png", 252 - 277.5 / 2, 135 - 75, 252 + 277.5 / 2, 135 + 75, "tip text box"},
+        around("bg_tips.png", frames["button_getit.png"], 210, 49.5, "got-it button"),
+        around("bg_tips.png", frames["button_cancel.png"], 108, 51, "cancel button"),
+        around("bg_tips.png", frames["button_con.png"], 300, 49.5, "leave button"),
+        around("bg_shop.png", frames["hctitle.png"], 103.5, 669, "hints title"),
+        around("bg_shop.png", frames["fuck.png"], 345, 666, "hints badge"),
+        around("bg_shop.png", frames["button_backlong.png"], 240, 51, "hints back button"),
+    };
+    for (const Inside& c : cases) {
+        const FrameRect& f = frames[c.frame];
+        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
+    }
+    // Buttons side by side on one card must not overlap.
+    EXPECT_LE(108 + frames["button_cancel.png"].widthPt / 2, 300 - frames["button_con.png"].widthPt / 2);
+    EXPECT_LE(108 + frames["button_con.png"].widthPt / 2, 300 - frames["button_enterback_l.png"].widthPt / 2);
+
+    // numberl: cells of 18 x 27 points for '0' to '9'.
+    PngSize stock = pngSize(kImages + "numberl.png");
+    EXPECT_EQ(stock.width, 10 * 18 * 2);
+    EXPECT_EQ(stock.height, 27 * 2);
+    // The recipe chart stands at (240, 360) of the sheet, between the title and the button.
+    PngSize chart = pngSize(kImages + "formule.png");
+    EXPECT_LE(chart.width, 480 * 2);
+    EXPECT_LE(360 + chart.height / 4.0, 669 - frames["hctitle.png"].heightPt / 2);
+    EXPECT_GE(360 - chart.height / 4.0, 51 + frames["button_backlong.png"].heightPt / 2);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(OverlayKeys, BackAndMenuKeysAskTheOverlaysInTheBoardsOrder) {
          false,
          {{40, 120, true, false}},
          {},
-         {40},
+         {kTipTag, 40},
          true},
         {"unlisted and modal: the key stops there",
          false,
@@ -88,7 +88,7 @@ TEST_F(OverlayKeys, BackAndMenuKeysAskTheOverlaysInTheBoardsOrder) {
          {"11:menu", "10:menu"},
          {kTipTag},
          false},
-        {"menu with no overlay opens the store", true, {}, {}, {}, true},
+        {"menu with no overlay opens the store", true, {}, {}, {kStoreTag}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,6 +28,8 @@ TEST_F(TouchTest, TapsPreviewPlaceOrAreRefused) {
         {"depot takes the item", 1001, kBoard, {0, 0}, {0, 0}, {106}, 0, 99},
         {"chest answers for itself", 1001, kBoard, {3, 2}, {3, 2}, {101}, 0, 7001},
     };
+    // The first chest's tip would stand over the board and take the tap.
+    store().setBoolForKey("isChest", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openEmpty(1);
@@ -128,11 +130,6 @@ TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
 }
 
 TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
-    auto tip = [this](int mark) {
-        auto mask = MaskLayer::create();
-        mask->maskMark = mark;
-        board->addChild(mask.get(), 103, 11);
-    };
     auto layer = [this](int tag, bool visible) {
         auto l = engine::Layer::create();
         l->setVisible(visible);
@@ -148,14 +145,14 @@ TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
     };
     const Case cases[] = {
         {"tutorial asks to leave", 0, [] {}, {101}, {}, {}, {13, 0}},
-        {"tutorial closes a tip", 0, [&] { tip(-1); }, {101}, {11}, {}, {0, 0}},
-        {"tutorial keeps a marked tip", 0, [&] { tip(1); }, {105}, {}, {11}, {0, 0}},
+        {"tutorial closes a tip", 0, [&] { board->createTips(13, 0); }, {101}, {11}, {}, {0, 0}},
+        {"tutorial keeps its last tip", 0, [&] { board->createTips(4, 0); }, {105}, {}, {11}, {0, 0}},
         {"map asks to return", 1, [] {}, {101}, {}, {}, {14, 0}},
         {"store question is cancelled",
          1,
          [&] {
-             layer(21, true);
-             layer(10, true);
+             menu();
+             press(510);
          },
          {101},
          {21},
@@ -164,14 +161,14 @@ TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
         {"tip before store",
          1,
          [&] {
-             tip(-1);
-             layer(10, true);
+             menu();
+             board->createTips(5, 0);
          },
          {101},
          {11},
          {10},
          {0, 0}},
-        {"store closes", 1, [&] { layer(10, true); }, {101}, {10}, {}, {0, 0}},
+        {"store closes", 1, [&] { menu(); }, {101}, {10}, {}, {0, 0}},
         {"results shown are removed", 1, [&] { layer(16, true); }, {101}, {16}, {}, {0, 0}},
         {"results still hidden", 1, [&] { layer(16, false); }, {105}, {}, {16}, {0, 0}},
     };
@@ -203,18 +200,18 @@ TEST_F(TouchTest, MenuKeyTogglesTheStoreExceptOnTheTutorial) {
     board->removeFromParent();
 
     open(1);
-    menu();
-    EXPECT_EQ(board->storeOpenings, 1);
-    auto store = engine::Layer::create();
-    board->addChild(store.get(), 100, 10);
-    auto tip = MaskLayer::create();
-    board->addChild(tip.get(), 103, 11);
     fx();
     menu();
-    EXPECT_EQ(board->getChildByTag(11), nullptr) << "an open tip goes first";
-    EXPECT_EQ(board->getChildByTag(10), nullptr);
+    EXPECT_NE(board->getChildByTag(10), nullptr);
     EXPECT_EQ(board->storeOpenings, 1);
     EXPECT_EQ(fx(), Effects{101});
+    board->createTips(5, 0);
+    menu();
+    EXPECT_EQ(board->getChildByTag(11), nullptr) << "an open tip goes first";
+    EXPECT_EQ(board->getChildByTag(10), nullptr) << "and the key goes on to the store";
+    EXPECT_EQ(fx(), Effects{101});
+    menu();
+    EXPECT_NE(board->getChildByTag(10), nullptr) << "the store opens again";
 }
 
 TEST_F(TouchTest, LeavingTheTutorialPutsBackTheStoredProfile) {

@@ -299,3 +299,61 @@ TEST_F(BinaryTest, UnreadableSaveIsKeptAsideAndThePlayerTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run on map 1 through the store: returns the run and the dump's text.
+struct StoreRun {
+    sdltest::RunResult run;
+    std::string dump;
+};
+
+}  // namespace
+
+TEST(BinaryStoreTest, StoreBuyingEndingAndLeavingRunHeadless) {
+    TempDir dir;
+    std::string data = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
+    auto play = [&](const std::string& script) {
+        writeText(dir.file("s.txt"), script);
+        StoreRun out;
+        out.run = run(sdltest::binary() + " --headless --seed 5 --start board:1 --data " + data +
+                      " --store " + dir.file("saves/settings.db") + " --script " + dir.file("s.txt"));
+        out.dump = readText(dir.file("s.json"));
+        return out;
+    };
+    auto gold = [](const std::string& dump) {
+        std::smatch m;
+        return std::regex_search(dump, m, std::regex("\"gold\": (\\d+)")) ? std::stoi(m[1]) : -1;
+    };
+    // The store opens from its button and lists itself; a disabled offer is refused by name.
+    auto shut = play("wait 0.2\nbutton button_store.png\ndump " + dir.file("s.json") + "\nitem 501\n");
+    auto lists = [](const std::string& dump, const std::string& cls, int tag) {
+        return std::regex_search(
+            dump, std::regex("\"class\": \"" + cls + "\",\\s*\"tag\": " + std::to_string(tag)));
+    };
+    EXPECT_TRUE(lists(shut.dump, "StoreLayer", 10)) << shut.dump.substr(0, 300);
+    EXPECT_NE(shut.run.status, 0);
+    EXPECT_NE(
+        shut.run.output.find("script line 4: no visible, enabled menu item has tag 501 (it is there but "
+                             "disabled: refused)"),
+        std::string::npos)
+        << shut.run.output;
+
+    // A bomb bought for 100 coins: in hand, with its tip over the board.
+    auto bomb = play("wait 0.2\nkey menu\nitem 503\ndump " + dir.file("s.json") + "\n");
+    ASSERT_EQ(bomb.run.status, 0) << bomb.run.output;
+    EXPECT_EQ(gold(bomb.dump), 250);
+    EXPECT_TRUE(lists(bomb.dump, "TipsLayer", 11));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(bomb.dump, m, std::regex("\"hand\": \\{\\s*\"ID\": (\\d+)")));
+    EXPECT_EQ(m[1], "5001");
+
+    // Ending the map through the store's question, then leaving with the back key's question.
+    auto end = play("wait 0.2\nkey menu\nitem 510\ndump " + dir.file("s.json") +
+                    "\nbutton button_con.png\nwait 4\nkey back\nkey back\nbutton button_con.png\nwait 1\n");
+    ASSERT_EQ(end.run.status, 0) << end.run.output;
+    EXPECT_TRUE(lists(end.dump, "EndConfirmLayer", 21)) << end.dump.substr(0, 400);
+    EXPECT_EQ(gold(end.dump), 250) << "asking costs nothing";
+    EXPECT_NE(readText(dir.file("saves/meowtown.log")).find("openWorldMap: leaving map 1"),
+              std::string::npos);
+}

@@ -1,0 +1,35 @@
+"""Which frame goes into which atlas, and the standalone pictures, for the board screen's item
+store, its end-of-map question, the tips with the unlock banner and the hints screen.
+
+They share one atlas, GameScene_store, which the store, a tip and the hints screen load when
+they open. The stock digits' strip and the recipe chart are plain image files.
+"""
+from svg import Defs, document
+import store
+
+
+def picture(name, fn):
+    from catalog import Frame
+    d = Defs()
+    w, h, body = fn(d)
+    return Frame(name, w, h, document(w, h, body, d))
+
+
+def atlases():
+    frames = [picture("bg_shop.png", store.shop_background),
+              picture("shop_title1.png", store.shop_title),
+              picture("shop_mbg.png", store.coin_panel),
+              picture("restartbg.png", store.end_question),
+              picture("bg_tips.png", store.tips_background),
+              picture("fx.png", store.shine),
+              picture("unlock.png", store.unlock_sign),
+              picture("hctitle.png", store.hints_title),
+              picture("fuck.png", store.hints_badge)]
+    frames += [picture(name, fn) for name, fn in store.OFFERS.items()]
+    frames += [picture(name, fn) for name, fn in store.BUTTONS.items()]
+    return {"GameScene_store": frames}
+
+
+def standalone():
+    return [picture("numberl.png", store.stock_digits),
+            picture("formule.png", store.recipe_chart)]
