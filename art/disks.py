@@ -16,7 +16,7 @@ BASE_D = 310.0   # the base's picture, a square
 FACE_R = 126.0   # the face's radius: faces are FACE_D x FACE_D pictures
 FACE_D = FACE_R * 2 + 4
 PIN_UP = 15.0    # the pointer's picture centre above the wheel's centre
-PIN_W, PIN_H = 74.0, 176.0
+PIN_W, PIN_H = 74.0, 122.0
 HUB = PIN_H / 2 + PIN_UP   # the hub's centre in the pointer's picture, from its top
 BUTTON_D = 86.0
 LIGHT_W, LIGHT_H = 120.0, 110.0
@@ -147,7 +147,7 @@ def face(defs, sectors, draw_prize):
         mids.append((a0 + a1) / 2.0)
         lo = bound
     for k, phi in enumerate(mids):
-        x, y = _at(h, phi, FACE_R * 0.66)
+        x, y = _at(h, phi, FACE_R * 0.72)
         out.append(group(draw_prize(k, x, y, phi),
                          "rotate(%s %s %s)" % (f(-phi), f(x), f(y))))
     out.append(circle(c, c, FACE_R, None, INK, 2.4))

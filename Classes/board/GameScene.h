@@ -125,14 +125,29 @@ public:
     void setupTips();
     /// Shows tip `kind` (with its argument, e.g. the map of an unlock banner).
     void createTips(int kind, int arg);
-    /// Opens the lake goddess for the thrown item.
+    // --- the lake goddess and the prize wheel (GameSceneGodness.cpp) ---
+    /// The goddess answers the item thrown into the lake (its OrgID).
     void showGodness(int orgId);
-    /// Opens the rolling wheel of a chest.
-    void showRolling(int chestId);
+    /// The answer to her grass question: tag 1 or 2 a lie, 3 the truth.
+    void responseGodness(engine::Ref* item);
+    /// Hides her dialog and opens her wheel.
+    void conGodness(engine::Node* node);
+    /// After her wheel: removes it, says farewell (or just leaves when it paid nothing).
+    void conGodnessRolling(engine::Node* wheel, bool paid);
+    /// Opens the prize wheel of `kind`: 1 the goddess's, 7001 and 7003 the chests'.
+    void showRolling(int kind);
+    /// The goddess's dialog while it is up, else null.
+    class GodnessDialog* godnessDialog() const;
+    // --- end of the goddess and the wheel ---
+    // --- the end of a map (GameSceneEnd.cpp) ---
     /// Opens the end-of-map menu and marks the map as ended on this screen.
     void showEndMenu();
-    /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends.
+    /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends; its
+    /// reward is paid only the first time the map ends.
     void showResults();
+    /// The great buildings and every other item as the board stands now (cell DisplayIDs).
+    std::vector<int> boardItems() const;
+    // --- end of the end of a map ---
     /// Repaints the ground under the cells and orders the cells by row.
     void drawGround();
     /// Startles every villager (a cat's angry idle).
@@ -302,6 +317,10 @@ public:
     bool _storeButtonEnabled = true;
     int _rollingChestId = 0;
     int _godnessOrgId = 0;
+    /// The goddess's last answer (1 the grass question .. 5 only a bubble).
+    int _godnessKind = 0;
+    /// The results of this map's end were paid (kept with the map's save).
+    bool _resultsPaid = false;
     int _screams = 0;
     int _storeOpenings = 0;
     std::vector<std::pair<Villager*, int>> _characterMoves;

@@ -29,44 +29,6 @@ void GameScene::createTips(int kind, int arg) {
     recordTip(kind, arg);
 }
 
-void GameScene::showGodness(int orgId) {
-    engine::log("showGodness:%i", orgId);
-    _godnessOrgId = orgId;
-}
-
-void GameScene::showRolling(int chestId) {
-    engine::log("showRolling:%i", chestId);
-    _rollingChestId = chestId;
-}
-
-void GameScene::showEndMenu() {
-    engine::log("[-%s]@[%s]", "showEndMenu", "Classes/GameScene");
-    _mapEndedHere = true;
-    // From here on the board takes no touches and the heads-up display gives way to the menu.
-    _endMenuShown = true;
-    if (_hintDigits) _hintDigits->setVisible(false);
-    if (_hintSprite) _hintSprite->setVisible(false);
-    if (_barMenu) {
-        if (engine::Node* pause = _barMenu->getChildByTag(1)) pause->setVisible(false);
-        if (engine::Node* store = _barMenu->getChildByTag(2)) store->setVisible(false);
-    }
-    unschedule("videoOffer");
-    if (_spMenu) _spMenu->setVisible(false);
-    if (_spMenu1) _spMenu1->setVisible(false);
-    if (_videoCD) _videoCD->setVisible(false);
-}
-
-void GameScene::showResults() {
-    engine::log("[-%s]@[%s]", "showResults", "Classes/GameScene");
-    // The results screen is a later screen; its slot on the board is reserved here.
-    auto results = engine::Layer::create();
-    results->setVisible(false);
-    addChild(results.get(), board::kResultsZ, board::kResultsTag);
-    results->runAction(
-        engine::Sequence::create(engine::DelayTime::create(3.0),
-                                 engine::CallFuncN::create([this](engine::Node* n) { showLayer(n); })));
-}
-
 void GameScene::screamAllCharacters() {
     engine::log("screamAllCharacters");
     ++_screams;

@@ -20,7 +20,6 @@ namespace {
 
 // The board screen's overlays, found by tag.
 using board::kConfirmTag;
-using board::kResultsTag;
 using board::kStoreTag;
 using board::kTipTag;
 
@@ -125,14 +124,6 @@ bool GameScene::keyBackClicked() {
         closeTips(nullptr);
     } else if (getChildByTag(kStoreTag)) {
         closeStore();
-    } else if (engine::Node* results = getChildByTag(kResultsTag)) {
-        // The results wait hidden for a moment after the map ends; until then the key is refused.
-        if (results->isVisible()) {
-            playFx(101);
-            removeChildByTag(kResultsTag, true);
-        } else {
-            playFx(105);
-        }
     } else {
         playFx(101);
         createTips(14, 0);
