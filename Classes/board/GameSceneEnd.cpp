@@ -74,5 +74,6 @@ void GameScene::newGame() {
     setKeypadEnabled(false);
     if (engine::Node* menu = getChildByTag(board::kEndMenuTag))
         static_cast<engine::Menu*>(menu)->setEnabled(false);
-    engine::Director::shared().replaceScene(TranScene::sceneWithScene(1));
+    // A host may open the board its own way; otherwise through the transition screen.
+    if (!gm->openBoard()) engine::Director::shared().replaceScene(TranScene::sceneWithScene(1));
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "Classes/board/GameScene.h"
+#include "Classes/world/TranScene.h"
 #include "ProfileFixture.h"
 
 namespace {
@@ -215,14 +216,17 @@ TEST_F(MapStateTest, AnEndedMapIsNotRewrittenUntilANewGame) {
     EXPECT_EQ(store().getStringForKey("map_4_chessboard_1_1"), "0");
 }
 
-TEST_F(MapStateTest, NewGameWithoutTransitionReplacesTheScene) {
+TEST_F(MapStateTest, NewGameOpensTheBoardThroughTheTransition) {
     GameScene* g = open(1);
     g->newGame();
     engine::Director::shared().mainLoop(1.0 / 60);
     engine::Scene* running = engine::Director::shared().runningScene();
     ASSERT_NE(running, nullptr);
     EXPECT_NE(running, scene.get());
-    EXPECT_EQ(running->tag(), 1);
+    ASSERT_FALSE(running->children().empty());
+    auto* tran = dynamic_cast<TranScene*>(running->children().front().get());
+    ASSERT_NE(tran, nullptr);
+    EXPECT_EQ(tran->kind(), kScenes::kBoard);
     _board.reset();
 }
 
