@@ -30,7 +30,7 @@ RollingPrizes RollingPrizes::load(const std::string& fileName, const engine::Dic
     engine::PlistResult r = engine::readPlistFile(engine::FileUtils::fullPath(fileName));
     if (!r.ok()) {
         RollingPrizes t;
-        t.error = r.error.empty() ? fileName + ": cannot be read" : r.error;
+        t.error = r.error.find(fileName) == std::string::npos ? fileName + ": " + r.error : r.error;
         return t;
     }
     return fromDict(r.root.asDict(), fileName, items);
