@@ -106,6 +106,7 @@ void GameScene::conGodnessRolling(engine::Node* wheel, bool paid) {
         dialog->removeFromParent(true);
         return;
     }
+    engine::log("godness: farewell");
     dialog->setVisible(true);
     dialog->say("祝你幸福，咱们有缘再见！", "godness2.png");
     dialog->runAction(engine::Sequence::create(engine::DelayTime::create(3.0), engine::RemoveSelf::create()));
