@@ -30,8 +30,8 @@ def texture_pack():
         ("gameover_text.png", results.heading), ("icon9.png", results.level_icon),
         ("icon8.png", results.moves_icon), ("over_iconadd1.png", results.plus_coin(True)),
         ("over_iconadd2.png", results.plus_coin(False)),
-        ("over_iconaddnumber.png", results.digit_strip(15, 30, 25, "#ffe066")),
-        ("title_score.png", results.digit_strip(27, 54, 46, "#ffe066")))]
+        ("over_iconaddnumber.png", results.digit_strip(15, 30, 21, "#ffe066")),
+        ("title_score.png", results.digit_strip(27, 54, 40, "#ffe066")))]
     frames += [picture(name, fn) for name, fn in sorted(results.BUTTONS.items())]
     if not _provided_elsewhere("bg_shop.png"):
         frames.append(picture("bg_shop.png", results.shop_sheet))

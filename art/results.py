@@ -17,8 +17,8 @@ def _captioned(label, tone, w, h, size=None):
 
 
 BUTTONS = {
-    "button_newgame.png": _captioned("再来一局", GREEN, 200, 70, 26),
-    "button_backtobm.png": _captioned("返回地图", BLUE, 200, 70, 26),
+    "button_newgame.png": _captioned("再来一局", GREEN, 170, 66, 25),
+    "button_backtobm.png": _captioned("返回地图", BLUE, 170, 66, 25),
     "button_backm.png": _captioned("确定", ORANGE, 170, 64),
 }
 
@@ -30,12 +30,10 @@ def title(defs):
 
 
 def score_caption(defs):
-    """over_score.png: the star and 得分 before the score's digits."""
-    w, h = 88.0, 40.0
-    out = [path(star_path(18, 20, 15, 7), P.GOLD[1], INK, 1.6),
-           sparkle(30, 8, 4),
-           text(60, 29, "得分", 22, "#ffffff", INK, 5.0, weight="900")]
-    return w, h, "".join(out)
+    """over_score.png: 得分 before the score's digits, which start 27 points right of its
+    centre."""
+    w, h = 50.0, 36.0
+    return w, h, text(w / 2, 26, "得分", 21, "#ffffff", INK, 4.6, weight="900")
 
 
 def heading(defs):
@@ -92,7 +90,7 @@ def digit_strip(cw, ch, size, fill):
     def draw(defs):
         out = []
         for i in range(10):
-            out.append(text(cw / 2 + i * cw, ch * 0.82, str(i), size, fill, INK, size * 0.18,
+            out.append(text(cw / 2 + i * cw, ch * 0.8, str(i), size, fill, INK, size * 0.16,
                             weight="900"))
         return cw * 10, ch, "".join(out)
     return draw
