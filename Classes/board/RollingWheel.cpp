@@ -183,10 +183,8 @@ void RollingWheel::conRolling() {
 void RollingWheel::pay(const RollingPrize& prize) {
     PlayerClass* player = GameManager::shared()->player();
     if (prize.isItem) {
-        // The prize is dealt next and the item in hand comes back after it.
-        Grid* hand = _board->_unitGrid.get();
-        if (hand && hand->type != 0)
-            _board->_storeCacheArray.push_back(Grid::create(hand->OrgID, hand->DisplayID, hand->type));
+        // The prize waits in the queue; the hand goes under it when the wheel closes (see
+        // close()), so the save made now holds the hand once and a restart loses nothing.
         _board->_storeCacheArray.push_back(Grid::createFromItem(prize.item));
         return;
     }
@@ -203,8 +201,13 @@ void RollingWheel::close(bool itemPrize) {
         removeFromParent(true);
     }
     if (_paidIndex < 0) return;
-    if (itemPrize)
+    if (itemPrize) {
+        // The prize is dealt next and the item in hand comes back right after it.
+        Grid* hand = board->_unitGrid.get();
+        auto& queue = board->_storeCacheArray;
+        if (hand && hand->type != 0 && !queue.empty())
+            queue.insert(queue.end() - 1, Grid::create(hand->OrgID, hand->DisplayID, hand->type));
         board->refreshUnit();
-    else
+    } else
         board->refreshUI();
 }

@@ -9,6 +9,7 @@
 #include "Classes/board/GameOverScene.h"
 #include "Classes/board/GodnessDialog.h"
 #include "Classes/board/RollingWheel.h"
+#include "Classes/ui/Overlay.h"
 #include "Classes/world/TranScene.h"
 #include "ScreenFixture.h"
 #include "engine/core/FileUtils.h"
@@ -167,6 +168,15 @@ TEST_F(EndGame, EachPrizeKindIsPaidAndSavedAtOnce) {
         EXPECT_EQ(player().move - move, c.move);
         EXPECT_EQ(store().getIntegerForKey("gold"), player().gold) << "saved at once";
         EXPECT_EQ(board->_unitGrid->DisplayID, 1004) << "the hand waits for the wheel to close";
+        if (c.dealt) {
+            // saved at once with the prize waiting and the hand held once: a restart now
+            // neither loses the prize nor doubles the hand
+            std::vector<std::string> saved;
+            for (const auto& v : *player().mapState(1)->arrayFor("storeCacheArray"))
+                saved.push_back(v.asString());
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), "1004"), 1);
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), std::to_string(c.dealt)), 1);
+        }
         frames(4.1);
         EXPECT_EQ(wheel(), nullptr);
         if (c.dealt) {
@@ -309,6 +319,9 @@ TEST_F(EndGame, TheEndPaysOnceCountingTheFinalTurnAndLeadsBackToTheWorld) {
     EXPECT_EQ(player().played, 1);
     EXPECT_EQ(store().getIntegerForKey("gold"), gold + paid);
     // the end menu answers only once the results are closed
+    press(button(board.get(), "button_backtobm.png"));
+    engine::Director::shared().mainLoop(1.0 / 60);
+    EXPECT_EQ(engine::Director::shared().runningScene(), scene.get()) << "the hidden results take the touch";
     frames(3.1);
     EXPECT_TRUE(results()->isVisible());
     press(button(results(), "button_backm.png"));
@@ -381,4 +394,36 @@ TEST_F(EndGame, TheTutorialEndsWithTheMenuOnly) {
     EXPECT_NE(button(board.get(), "button_newgame.png"), nullptr);
     EXPECT_EQ(results(), nullptr);
     EXPECT_EQ(player().gold, gold);
+}
+
+TEST_F(EndGame, KeysStopAtTheWheelAndTheGoddess) {
+    // a tip that closes on either key, under the wheel or the goddess
+    class Tip : public Overlay {
+    public:
+        bool onBackKey() override { return close(); }
+        bool onMenuKey() override { return close(); }
+        bool close() {
+            removeFromParent();
+            return true;
+        }
+    };
+    for (bool goddess : {false, true}) {
+        SCOPED_TRACE(goddess ? "goddess" : "wheel");
+        openEmpty(5);
+        auto tip = engine::makeRef<Tip>();
+        ASSERT_TRUE(tip->initOverlay(board::kTipTag, false));
+        board->addChild(tip.get(), board::kTipZ, board::kTipTag);
+        if (goddess) {
+            hand(1001);
+            board->showGodness(1001);
+        } else {
+            board->showRolling(7001);
+        }
+        back();
+        menu();
+        EXPECT_TRUE(goddess ? dialog() != nullptr : wheel() != nullptr);
+        EXPECT_NE(board->getChildByTag(board::kTipTag), nullptr) << "the tip under it stays";
+        EXPECT_EQ(board->_storeOpenings, 0);
+        board->removeFromParent();
+    }
 }
