@@ -160,6 +160,8 @@ bool GameScene::init() {
     _player->depotArray = objectOr(_mapState.get(), "depotArray", false).arrayRef();
     _player->undoDict = engine::Dict::create();
     _isEnd = _mapState->intFor("isEnd") != 0;
+    // An ended map was paid when it ended; saves older than the mark were paid then as well.
+    _resultsPaid = _isEnd && _mapState->stringFor("resultsPaid") != "0";
 
     buildHud();
     loadTips();

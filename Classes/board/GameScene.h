@@ -4,10 +4,12 @@
 /// GameScene.cpp (set-up, coordinates), GameSceneMerge.cpp (groups and merging),
 /// GameScenePlacement.cpp (the tap table), GameSceneTutorial.cpp (the tutorial gate),
 /// GameSceneRound.cpp (end-of-turn pass, dealing), GameSceneScore.cpp (score, end of map),
-/// GameSceneChest.cpp, GameSceneCats.cpp, GameSceneGraves.cpp, GameSceneHooks.cpp (calls into
-/// screens drawn elsewhere), GameSceneStore.cpp and GameSceneUnlock.cpp (map state, unlocks),
-/// GameSceneHud.cpp (the heads-up display, its timers and the hint line), GameSceneTouch.cpp
-/// (taps, keys, leaving the board) and GameSceneGround.cpp (the ground under the cells).
+/// GameSceneChest.cpp, GameSceneCats.cpp, GameSceneGraves.cpp, GameSceneCharacters.cpp
+/// (villagers), GameSceneBuying.cpp (the store), GameSceneTips.cpp (tips, the recipe strip),
+/// GameSceneGodness.cpp (the goddess, the prize wheel), GameSceneEnd.cpp (end menu, results),
+/// GameSceneStore.cpp and GameSceneUnlock.cpp (map state, unlocks), GameSceneHud.cpp (the
+/// heads-up display, its timers and the hint line), GameSceneTouch.cpp (taps, keys, leaving
+/// the board) and GameSceneGround.cpp (the ground under the cells).
 #include <map>
 #include <set>
 #include <string>
@@ -115,20 +117,36 @@ public:
     void groupGrave();
     void scanGraveLine(engine::Point point, std::vector<Grid*>& group, std::vector<Grid*>& visited);
 
-    // --- screens drawn elsewhere (this class keeps what the rules need and logs) ----------
-    // The openers of those screens are virtual so that tests can watch them being asked for.
+    // --- the overlays over the board ----------------------------------------------------------
+    // The openers of tips, the goddess, the wheel and the store are virtual so that tests can
+    // watch them being asked for.
     /// Refreshes the recipe and hint part of the heads-up display.
     void setupTips();
     /// Shows tip `kind` (with its argument, e.g. the map of an unlock banner).
     virtual void createTips(int kind, int arg);
-    /// Opens the lake goddess for the thrown item.
+    // --- the lake goddess and the prize wheel (GameSceneGodness.cpp) ---
+    /// The goddess answers the item thrown into the lake (its OrgID).
     virtual void showGodness(int orgId);
-    /// Opens the rolling wheel of a chest.
-    virtual void showRolling(int chestId);
+    /// The answer to her grass question: tag 1 or 2 a lie, 3 the truth.
+    void responseGodness(engine::Ref* item);
+    /// Hides her dialog and opens her wheel.
+    void conGodness(engine::Node* node);
+    /// After her wheel: removes it, says farewell (or just leaves when it paid nothing).
+    void conGodnessRolling(engine::Node* wheel, bool paid);
+    /// Opens the prize wheel of `kind`: 1 the goddess's, 7001 and 7003 the chests'.
+    virtual void showRolling(int kind);
+    /// The goddess's dialog while it is up, else null.
+    class GodnessDialog* godnessDialog() const;
+    // --- end of the goddess and the wheel ---
+    // --- the end of a map (GameSceneEnd.cpp) ---
     /// Opens the end-of-map menu and marks the map as ended on this screen.
     void showEndMenu();
-    /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends.
+    /// Creates the results screen (hidden, tag 16) that shows 3 s after the map ends; its
+    /// reward is paid only the first time the map ends.
     void showResults();
+    /// The great buildings and every other item as the board stands now (cell DisplayIDs).
+    std::vector<int> boardItems() const;
+    // --- end of the end of a map ---
     /// Repaints the ground under the cells and orders the cells by row.
     void drawGround();
     /// Greys out and disables the store button (end of map) or enables it (tutorial step 15).
@@ -315,6 +333,11 @@ public:
     // The store: the offer being bought; ending the map was confirmed (never cleared).
     int _buyingTag = 0;
     bool _endConfirmed = false;
+
+    /// The goddess's last answer (1 the grass question .. 5 only a bubble).
+    int _godnessKind = 0;
+    /// The results of this map's end were paid (kept with the map's save).
+    bool _resultsPaid = false;
 
 private:
     /// An item's numbers as the rules read them, parsed once per screen from its entry.

@@ -134,3 +134,11 @@ void GameScene::openSp1(engine::Ref*) {
     engine::log("[-%s]@[%s]", "openSp1", "Classes/GameScene");
     GameManager::shared()->fullAd_TV("2");
 }
+
+void GameScene::setStoreButtonEnabled(bool on) {
+    if (!_barMenu) return;
+    if (auto* store = dynamic_cast<engine::MenuItem*>(_barMenu->getChildByTag(2))) {
+        store->setEnabled(on);
+        store->setColor(on ? engine::Color3B{255, 255, 255} : engine::Color3B{166, 166, 166});
+    }
+}

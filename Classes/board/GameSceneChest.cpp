@@ -1,6 +1,7 @@
 // Chests: the first tap opens a choice bubble (coins or the wheel); the choice opens the chest.
 #include <algorithm>
 
+#include "Classes/board/BoardTags.h"
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -15,7 +16,7 @@ using engine::RefPtr;
 
 namespace {
 
-constexpr int kBubbleTag = 22;
+constexpr int kBubbleTag = board::kChestBubbleTag;
 
 struct ChestReward {
     const char* openFrame;

@@ -56,6 +56,8 @@ void GameScene::lostScore(int number) {
 void GameScene::isEndByTime() { isEnd(false); }
 
 void GameScene::isEnd(bool force) {
+    // A map ends once on a screen: the timed test after opening must not end it a second time.
+    if (_endMenuShown) return;
     if (force) {
         int k = 0;
         for (const auto& [key, cell] : _board) {

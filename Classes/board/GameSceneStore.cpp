@@ -63,6 +63,7 @@ void GameScene::saveProfile() {
     state->set("unlock", "1");
     state->set("isNew", "0");
     state->set("isEnd", _mapEndedHere ? "1" : "0");
+    state->set("resultsPaid", _mapEndedHere && _resultsPaid ? "1" : "0");
     state->set("passedMoves", text(_player->passedMoves));
     state->set("score", text(_player->score));
     state->set("highScore", text(_player->highScore));
@@ -74,14 +75,6 @@ void GameScene::saveProfile() {
     _player->mapDict->set(text(_mapNumber), state);
     _mapState = state;
     _player->saveProfile();
-}
-
-void GameScene::newGame() {
-    GameManager* gm = GameManager::shared();
-    gm->adHidden();
-    if (_mapNumber != 0) _player->newGame(_mapNumber);
-    // The same map again, built afresh behind the transition screen.
-    engine::Director::shared().replaceScene(TranScene::sceneWithScene(kScenes::kBoard));
 }
 
 bool GameScene::lostMoves() {

@@ -17,9 +17,6 @@ using engine::RefPtr;
 
 namespace {
 
-// The board screen's overlays, found by tag.
-using board::kResultsTag;
-
 constexpr int kForbidZ = 101;
 
 bool offBoard(Point cell) { return cell.x == -1 || cell.y == -1; }
@@ -92,8 +89,8 @@ void GameScene::refuseTap(Point at) {
 
 bool GameScene::keyBackClicked() {
     // The overlays answer first, in the board's key order, each closing itself its own way
-    // (the store's question cancels, a tip closes unless it must be answered, the store
-    // closes). The results under their tag are not an overlay yet and are answered here.
+    // (the wheel and the goddess keep the key, the store's question cancels, a tip closes
+    // unless it must be answered, the store closes, the results go once they show).
     if (_mapNumber == 0) {
         if (Overlay::sendBack(this, board::kTutorialBackKeyOrder)) return true;
         playFx(101);
@@ -101,18 +98,8 @@ bool GameScene::keyBackClicked() {
         return true;
     }
     if (Overlay::sendBack(this, board::kBackKeyOrder)) return true;
-    if (engine::Node* results = getChildByTag(kResultsTag)) {
-        // The results wait hidden for a moment after the map ends; until then the key is refused.
-        if (results->isVisible()) {
-            playFx(101);
-            removeChildByTag(kResultsTag, true);
-        } else {
-            playFx(105);
-        }
-    } else {
-        playFx(101);
-        createTips(14, 0);
-    }
+    playFx(101);
+    createTips(14, 0);
     return true;
 }
 
@@ -121,7 +108,7 @@ bool GameScene::keyMenuClicked() {
         playFx(105);
         return true;
     }
-    // A tip closes and lets the key go on; the store closes itself.
+    // The wheel and the goddess keep the key, a tip closes and lets it go on, the store closes.
     if (Overlay::sendMenu(this, board::kMenuKeyOrder)) return true;
     openStore();
     return true;

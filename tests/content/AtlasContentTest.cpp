@@ -77,7 +77,7 @@ PngSize pngSize(const std::string& path) {
 const std::vector<std::string> kAtlases = {
     "TexturePack", "Layout",         "GameScene_godness", "tilea",   "tileb",   "tilec",     "tiled",
     "tilea4x4",    "objecta",        "objectb",           "objectc", "objectd", "TitlePack", "WorldScene",
-    "Rookie",      "GameScene_store"};
+    "Rookie",      "GameScene_store", "GameScene_rolling"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -536,3 +536,50 @@ TEST(StorePictures, EveryNamedFrameIsThereAndWhatStandsInsideFits) {
 }
 
 }  // namespace
+
+// The chests' bubble, the end menu and the results come with the board's own atlases (the
+// results' panel is the store's sheet); the goddess with the lake's, the wheel with its own.
+// What they place inside a picture fits it.
+TEST(EndPictures, EveryNamedFrameIsInTheAtlasesItsScreenLoadsAndFits) {
+    std::map<std::string, FrameRect> board = loadedFrames({"TexturePack", "Layout", "GameScene_store"});
+    for (const char* name :
+         {"icon_board.png",     "icon_arrow.png",      "icon_coin.png",     "icon_rolling.png",
+          "chestopen1.png",     "chestopen2.png",      "add1.png",          "add2.png",
+          "button_newgame.png", "button_backtobm.png", "bg_shop.png",       "over_title.png",
+          "over_score.png",     "gameover_text.png",   "button_backm.png",  "icon8.png",
+          "icon9.png",          "over_iconadd1.png",   "over_iconadd2.png", "over_iconaddnumber.png",
+          "title_score.png",    "1010_s.png",          "1012_s.png",        "1014_s.png",
+          "1016_s.png",         "1018_s.png",          "bg_main.png"}) {
+        EXPECT_TRUE(board.count(name)) << "the board lacks " << name;
+    }
+    std::map<std::string, FrameRect> lake = loadedFrames({"GameScene_godness"});
+    for (const char* name :
+         {"godness1.png", "godness2.png", "godness3.png", "godness4.png", "nbu1.png", "nbu2.png",
+          "buborder.png", "button_cgrass1.png", "button_cgrass2.png", "button_cgrass3.png"}) {
+        EXPECT_TRUE(lake.count(name)) << "the goddess lacks " << name;
+    }
+    std::map<std::string, FrameRect> wheel = loadedFrames({"GameScene_rolling"});
+    for (const char* name : {"disk1.png", "disk2.png", "disk3.png", "disk4.png", "disk7001.png",
+                             "disk7003.png", "disk_start.png", "disk_stop.png"}) {
+        EXPECT_TRUE(wheel.count(name)) << "the wheel lacks " << name;
+    }
+    // the bubble's two buttons, side by side inside it
+    const FrameRect& bubble = board["icon_board.png"];
+    EXPECT_LE(37.5 + board["icon_coin.png"].widthPt / 2, 112.5 - board["icon_rolling.png"].widthPt / 2);
+    EXPECT_GE(37.5 - board["icon_coin.png"].widthPt / 2, 0);
+    EXPECT_LE(112.5 + board["icon_rolling.png"].widthPt / 2, bubble.widthPt);
+    EXPECT_LE(37.5 + board["icon_coin.png"].heightPt / 2, bubble.heightPt);
+    // the digit strips hold exactly ten cells
+    EXPECT_EQ(board["over_iconaddnumber.png"].widthPt, 10 * 15);
+    EXPECT_EQ(board["over_iconaddnumber.png"].heightPt, 30);
+    EXPECT_EQ(board["title_score.png"].widthPt, 10 * 27);
+    EXPECT_EQ(board["title_score.png"].heightPt, 54);
+    // every face fits the base's bed, and the start and stop buttons are one size
+    for (const char* face : {"disk2.png", "disk7001.png", "disk7003.png"}) {
+        EXPECT_LT(wheel[face].widthPt, wheel["disk1.png"].widthPt) << face;
+        EXPECT_EQ(wheel[face].widthPt, wheel[face].heightPt) << face;
+    }
+    EXPECT_EQ(wheel["disk_start.png"].widthPt, wheel["disk_stop.png"].widthPt);
+    // the three grass answers stand apart on their row (1.5 points a layout point)
+    EXPECT_LE(lake["button_cgrass1.png"].widthPt, 72 * 1.5);
+}

@@ -1,5 +1,6 @@
 // Taps on the board: what counts as a tap, the sounds of a preview, a placement and a refusal,
 // the villagers a touch startles, the keys, and leaving the board.
+#include "Classes/board/GameOverScene.h"
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/world/WorldScene.h"
 #include "ScreenFixture.h"
@@ -130,10 +131,10 @@ TEST_F(TouchTest, TouchesStartleVillagersThatAreNotFleeing) {
 }
 
 TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
-    auto layer = [this](int tag, bool visible) {
-        auto l = engine::Layer::create();
-        l->setVisible(visible);
-        board->addChild(l.get(), 103, tag);
+    auto results = [this](bool visible) {
+        auto r = GameOverScene::create(board.get(), ResultsFigures{}, /*pay=*/false);
+        r->setVisible(visible);
+        board->addChild(r.get(), 10000, 16);
     };
     struct Case {
         const char* name;
@@ -169,8 +170,8 @@ TEST_F(TouchTest, BackKeyClosesTheTopmostThingOrAsks) {
          {10},
          {0, 0}},
         {"store closes", 1, [&] { menu(); }, {101}, {10}, {}, {0, 0}},
-        {"results shown are removed", 1, [&] { layer(16, true); }, {101}, {16}, {}, {0, 0}},
-        {"results still hidden", 1, [&] { layer(16, false); }, {105}, {}, {16}, {0, 0}},
+        {"results shown are removed", 1, [&] { results(true); }, {101}, {16}, {}, {0, 0}},
+        {"results still hidden", 1, [&] { results(false); }, {105}, {}, {16}, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
