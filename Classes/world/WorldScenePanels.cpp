@@ -3,6 +3,7 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/ui/FitText.h"
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/Overlay.h"
 #include "Classes/ui/ScaleMenuItem.h"
@@ -41,8 +42,14 @@ RefPtr<ScaleMenuItem> button(const std::string& frame, float x, float y, engine:
     return item;
 }
 
+// The panels' texts are set at 27 points; a text too long for its box at that size is set
+// smaller so that none of it runs out of the box.
+constexpr float kPanelTextSize = 27;
+// The open map's second line stands alone under the description, inside the panel's frame.
+constexpr float kSecondLineWidth = 416;
+
 RefPtr<engine::Label> blackText(const std::string& text, engine::Size box, engine::TextAlign align) {
-    auto label = engine::Label::create(text, "Helvetica", 27, box, align);
+    auto label = fittext::boxed(text, "Helvetica", kPanelTextSize, box, align);
     label->setColor({0, 0, 0});
     return label;
 }
@@ -87,7 +94,7 @@ void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* e
     description->setAnchorPoint({0, 1});
     description->setPosition(159, 270);
     panel->addChild(description.get());
-    auto second = engine::Label::create(entry->at(1).asString(), "Helvetica", 27);
+    auto second = fittext::line(entry->at(1).asString(), "Helvetica", kPanelTextSize, kSecondLineWidth);
     second->setColor({0, 0, 0});
     second->setAnchorPoint({0.5f, 0.5f});
     second->setPosition(240, 108);
