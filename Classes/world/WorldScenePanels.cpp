@@ -8,6 +8,9 @@
 #include "Classes/ui/Overlay.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/AboutLayer.h"
+#include "Classes/world/DialLayer.h"
+#include "Classes/world/SetupLayer.h"
 #include "Classes/world/TranScene.h"
 #include "Classes/world/WorldScene.h"
 #include "engine/action/Actions.h"
@@ -224,12 +227,17 @@ void WorldScene::openDial(engine::Ref*) {
 }
 
 void WorldScene::openSetupLayer() {
-    engine::log("openSetupLayer: the settings screen comes in a later build");
+    if (auto layer = SetupLayer::create()) addChild(layer.get(), world::kSetupZ, kSetupTag);
 }
 
-void WorldScene::openAboutLayer() { engine::log("openAboutLayer: the about screen comes in a later build"); }
+void WorldScene::openAboutLayer() {
+    if (auto layer = AboutLayer::create()) addChild(layer.get(), world::kAboutZ, kAboutTag);
+}
 
-void WorldScene::openDialLayer() { engine::log("openDialLayer: the raffle dial comes in a later build"); }
+void WorldScene::openDialLayer() {
+    if (getChildByTag(world::kDialTag)) return;
+    if (auto dial = DialLayer::create()) addChild(dial.get(), world::kDialZ, world::kDialTag);
+}
 
 bool WorldScene::keyBackClicked() {
     engine::log("Android- KeyBackClicked!");
