@@ -1,6 +1,8 @@
 #include "Classes/shell/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
@@ -18,6 +20,8 @@ std::unique_ptr<GameManager> _singleton;
 
 /// A free dial spin is due this many seconds after the last one (18 hours).
 constexpr int kRaffleFreeAfter = 64800;
+/// Videos a day that earn dial spins.
+constexpr int kVideosPerDay = 10;
 
 void logEntry(const char* method) { engine::log("[-%s]@[%s]", method, "Classes/GameManager"); }
 
@@ -120,3 +124,20 @@ bool GameManager::getRaffleIsFree() const {
 int GameManager::getRaffleTimes() const {
     return WhyClass::addClampedFunc(_player->raffleTimes, getRaffleIsFree() ? 1 : 0);
 }
+
+void GameManager::boundRaffleState() {
+    PlayerClass& p = *_player;
+    int now = Models::getTSNow();
+    bool changed = false;
+    auto bound = [&changed](int& value, int lo, int hi) {
+        int b = std::clamp(value, lo, hi);
+        changed = changed || b != value;
+        value = b;
+    };
+    bound(p.raffleTS, std::numeric_limits<int>::min(), now);
+    bound(p.cjTS, std::numeric_limits<int>::min(), now);
+    bound(p.raffleTimes, 0, std::numeric_limits<int>::max());
+    bound(p.cjTimes, 0, kVideosPerDay);
+    if (changed) p.saveProfile();
+}
+

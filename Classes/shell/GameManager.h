@@ -97,6 +97,11 @@ public:
     bool getRaffleIsFree() const;
     /// Earned dial spins plus one when the free spin is due.
     int getRaffleTimes() const;
+    /// Keeps the dial's stored state within what play can make: the last free spin and the
+    /// last video reset no later than now (a clock set back would otherwise hold them back for
+    /// as long as it was set back), earned spins not below 0, today's videos from 0 to 10.
+    /// Saves the profile when anything changed.
+    void boundRaffleState();
 
 private:
     GameManager();

@@ -79,6 +79,7 @@ bool WorldScene::init() {
     _modeMenu = engine::Menu::create();
 
     // The video counters start over once a day has passed since they were last reset.
+    GameManager::shared()->boundRaffleState();
     int today = Models::getTSToday();
     int now = Models::getTSNow();
     if (static_cast<int64_t>(now) - _player->cjTS > 86399) {
@@ -228,6 +229,7 @@ void WorldScene::update(float dt) {
 }
 
 void WorldScene::checkRaffleTimes() {
+    GameManager::shared()->boundRaffleState();
     int n = GameManager::shared()->getRaffleTimes();
     auto* button = dynamic_cast<engine::MenuItemSprite*>(_dialButton.get());
     engine::Node* picture = button ? button->normalImage() : nullptr;

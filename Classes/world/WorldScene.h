@@ -35,6 +35,7 @@ public:
     static constexpr int kRookieLightTag = world::kRookieLightTag;
     static constexpr int kSetupTag = world::kSetupTag;
     static constexpr int kAboutTag = world::kAboutTag;
+    static constexpr int kDialTag = world::kDialTag;
     static constexpr int kLayerTag = world::kLayerTag;
 
     /// The settlement picture of an unlocked map by its score; `begun` is false while the
@@ -90,7 +91,7 @@ private:
     void showUnlockedPanel(engine::Node* panelHost, int map, engine::Array* entry, engine::MenuItem* button);
     void showLockedPanel(engine::Node* panelHost, int map, engine::Array* entry);
     void showQuitDialog();
-    // Later screens open from these; each says in the log what was asked for.
+    // The overlays these open: settings (tag 6), about (tag 7), the dial.
     void openSetupLayer();
     void openAboutLayer();
     void openDialLayer();

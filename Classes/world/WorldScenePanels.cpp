@@ -3,10 +3,14 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "Classes/ui/FitText.h"
 #include "Classes/ui/MaskLayer.h"
 #include "Classes/ui/Overlay.h"
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
+#include "Classes/world/AboutLayer.h"
+#include "Classes/world/DialLayer.h"
+#include "Classes/world/SetupLayer.h"
 #include "Classes/world/TranScene.h"
 #include "Classes/world/WorldScene.h"
 #include "engine/action/Actions.h"
@@ -41,8 +45,14 @@ RefPtr<ScaleMenuItem> button(const std::string& frame, float x, float y, engine:
     return item;
 }
 
+// The panels' texts are set at 27 points; a text too long for its box at that size is set
+// smaller so that none of it runs out of the box.
+constexpr float kPanelTextSize = 27;
+// The open map's second line stands alone under the description, inside the panel's frame.
+constexpr float kSecondLineWidth = 416;
+
 RefPtr<engine::Label> blackText(const std::string& text, engine::Size box, engine::TextAlign align) {
-    auto label = engine::Label::create(text, "Helvetica", 27, box, align);
+    auto label = fittext::boxed(text, "Helvetica", kPanelTextSize, box, align);
     label->setColor({0, 0, 0});
     return label;
 }
@@ -87,7 +97,7 @@ void WorldScene::showUnlockedPanel(engine::Node* host, int map, engine::Array* e
     description->setAnchorPoint({0, 1});
     description->setPosition(159, 270);
     panel->addChild(description.get());
-    auto second = engine::Label::create(entry->at(1).asString(), "Helvetica", 27);
+    auto second = fittext::line(entry->at(1).asString(), "Helvetica", kPanelTextSize, kSecondLineWidth);
     second->setColor({0, 0, 0});
     second->setAnchorPoint({0.5f, 0.5f});
     second->setPosition(240, 108);
@@ -217,12 +227,17 @@ void WorldScene::openDial(engine::Ref*) {
 }
 
 void WorldScene::openSetupLayer() {
-    engine::log("openSetupLayer: the settings screen comes in a later build");
+    if (auto layer = SetupLayer::create()) addChild(layer.get(), world::kSetupZ, kSetupTag);
 }
 
-void WorldScene::openAboutLayer() { engine::log("openAboutLayer: the about screen comes in a later build"); }
+void WorldScene::openAboutLayer() {
+    if (auto layer = AboutLayer::create()) addChild(layer.get(), world::kAboutZ, kAboutTag);
+}
 
-void WorldScene::openDialLayer() { engine::log("openDialLayer: the raffle dial comes in a later build"); }
+void WorldScene::openDialLayer() {
+    if (getChildByTag(world::kDialTag)) return;
+    if (auto dial = DialLayer::create()) addChild(dial.get(), world::kDialZ, world::kDialTag);
+}
 
 bool WorldScene::keyBackClicked() {
     engine::log("Android- KeyBackClicked!");

@@ -140,6 +140,7 @@ void Label::relayout() {
     float lineH = r ? r->lineHeight(_fontName, _fontSize) : _fontSize * 1.2f;
     float w = 0;
     for (const auto& l : _lines) w = std::max(w, measure(l));
+    _textWidth = w;
     _textHeight = lineH * static_cast<float>(_lines.size());
     if (_boxed) {
         float h = _box.height > 0 ? _box.height : _textHeight;

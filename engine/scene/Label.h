@@ -25,6 +25,9 @@ public:
     const std::string& fontName() const { return _fontName; }
     /// Lines as laid out for the box (one entry without a box, unless the text has newlines).
     const std::vector<std::string>& lines() const { return _lines; }
+    /// The laid-out text's own extent in points: its widest line and its lines' total height,
+    /// whatever the box (a box too small for its text is overrun, not clipped).
+    Size textSize() const { return {_textWidth, _textHeight}; }
 
     void draw(Renderer& renderer, const Affine& transform, float opacity) override;
 
@@ -46,6 +49,7 @@ private:
     std::vector<std::string> _lines;
     RefPtr<Texture> _texture;
     bool _dirty = true;
+    float _textWidth = 0;
     float _textHeight = 0;
 };
 

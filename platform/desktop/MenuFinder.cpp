@@ -17,9 +17,19 @@ std::vector<Node*> drawOrder(const Node* n) {
     return kids;
 }
 
+// A frame of an atlas is named as it stands; a picture loaded from its own file is named by its
+// path, and found by the file's name.
+bool named(const std::string& shown, const std::string& frame) {
+    if (shown == frame) return true;
+    return shown.size() > frame.size() &&
+           shown.compare(shown.size() - frame.size(), frame.size(), frame) == 0 &&
+           shown[shown.size() - frame.size() - 1] == '/';
+}
+
 bool showsFrame(const Node* n, const std::string& frame) {
     if (!n->isVisible()) return false;
-    if (auto s = dynamic_cast<const engine::Sprite*>(n); s && s->displayFrameName() == frame) return true;
+    if (auto s = dynamic_cast<const engine::Sprite*>(n); s && named(s->displayFrameName(), frame))
+        return true;
     for (const auto& c : n->children())
         if (showsFrame(c.get(), frame)) return true;
     return false;

@@ -77,7 +77,7 @@ PngSize pngSize(const std::string& path) {
 const std::vector<std::string> kAtlases = {
     "TexturePack", "Layout",         "GameScene_godness", "tilea",   "tileb",   "tilec",     "tiled",
     "tilea4x4",    "objecta",        "objectb",           "objectc", "objectd", "TitlePack", "WorldScene",
-    "Rookie",      "GameScene_store", "GameScene_rolling"};
+    "Rookie",      "GameScene_store", "GameScene_rolling", "SetupLayer", "AboutLayer", "DialLayer"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -533,6 +533,72 @@ TEST(StorePictures, EveryNamedFrameIsThereAndWhatStandsInsideFits) {
     EXPECT_LE(chart.width, 480 * 2);
     EXPECT_LE(360 + chart.height / 4.0, 669 - frames["hctitle.png"].heightPt / 2);
     EXPECT_GE(360 - chart.height / 4.0, 51 + frames["button_backlong.png"].heightPt / 2);
+}
+
+// The settings and about screens load Layout and SetupLayer (about adds AboutLayer); the dial
+// loads DialLayer and opens its buttons, waiting sign and digits as pictures of their own.
+TEST(MenuPictures, SettingsAboutAndDialHaveTheirFramesWhereTheyStand) {
+    std::map<std::string, FrameRect> setup = loadedFrames({"Layout", "SetupLayer"});
+    std::map<std::string, FrameRect> about = loadedFrames({"Layout", "SetupLayer", "AboutLayer"});
+    std::map<std::string, FrameRect> dial = loadedFrames({"DialLayer"});
+    for (const char* name : {"bg_setup.png", "setup_t.png", "setup_title.png", "button_backlong.png",
+                             "button_about.png", "button_echoon.png", "button_echooff.png"})
+        ASSERT_TRUE(setup.count(name)) << "the settings lack " << name;
+    for (const char* name : {"bg_setup.png", "about_title.png", "about_t.png", "button_backlong.png"})
+        ASSERT_TRUE(about.count(name)) << "the about screen lacks " << name;
+    for (const char* name : {"disk1.png", "raffle_disk.png", "disk4.png", "disk_start.png", "disk_stop.png",
+                             "disk_bg.png", "disk_bg_t.png", "disk3.png"})
+        ASSERT_TRUE(dial.count(name)) << "the dial lacks " << name;
+
+    // Every piece inside its board, and the board within the shortest screen.
+    EXPECT_LE(setup["bg_setup.png"].heightPt, 720);
+    EXPECT_LE(setup["bg_setup.png"].widthPt, 480);
+    const double digitW = 10, digitH = 30;
+    const std::vector<Inside> cases = {
+        around("setup_t.png", setup["button_echoon.png"], 285 - (240 - setup["setup_t.png"].widthPt / 2),
+               345 - (262.5 - setup["setup_t.png"].heightPt / 2), "sound switch on the sheet"),
+        around("bg_setup.png", setup["setup_t.png"], 240, 262.5, "settings sheet"),
+        around("bg_setup.png", setup["setup_title.png"], 102, 477, "settings title"),
+        around("bg_setup.png", setup["button_backlong.png"], 240, 51, "back button"),
+        around("bg_setup.png", setup["button_about.png"], 240, 174, "about button"),
+        around("bg_setup.png", about["about_t.png"], 240, 262.5, "about sheet"),
+        around("bg_setup.png", about["about_title.png"], 102, 477, "about title"),
+        {"disk_bg_t.png", 129 - 8 * digitW, 13.5 - digitH / 2 + 1.5, 129, 13.5 + digitH / 2 - 1.5,
+         "free-spin countdown"},
+        {"disk_bg_t.png", 256.5 - 3 * digitW, 13.5 - digitH / 2 + 1.5, 256.5, 13.5 + digitH / 2 - 1.5,
+         "spins, three digits"},
+    };
+    std::map<std::string, FrameRect> all = setup;
+    all.insert(about.begin(), about.end());
+    all.insert(dial.begin(), dial.end());
+    for (const Inside& c : cases) {
+        const FrameRect& f = all[c.frame];
+        EXPECT_TRUE(c.x0 >= 0 && c.x1 <= f.widthPt && c.y0 >= -1.5 && c.y1 <= f.heightPt + 1.5)
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
+    }
+    // The switch's two pictures are the same size, so it does not jump when tapped.
+    EXPECT_EQ(setup["button_echoon.png"].widthPt, setup["button_echooff.png"].widthPt);
+    EXPECT_EQ(setup["button_echoon.png"].heightPt, setup["button_echooff.png"].heightPt);
+    // The face turns inside the base; the start and stop buttons are one size.
+    EXPECT_LE(dial["raffle_disk.png"].widthPt, dial["disk1.png"].widthPt);
+    EXPECT_EQ(dial["disk_start.png"].widthPt, dial["disk_stop.png"].widthPt);
+
+    // The stand's buttons side by side, within the stand.
+    PngSize back = pngSize(kImages + "button_enterback.png"), video = pngSize(kImages + "bt_cj.png");
+    PngSize sign = pngSize(kImages + "jiet_4.png");
+    ASSERT_GT(back.width, 0);
+    ASSERT_GT(video.width, 0);
+    ASSERT_GT(sign.width, 0);
+    EXPECT_LE(75 + back.width / 4.0, 222 - video.width / 4.0);
+    EXPECT_GE(75 - back.width / 4.0, 0);
+    EXPECT_LE(222 + video.width / 4.0, dial["disk_bg.png"].widthPt);
+    // The waiting sign, shown at 0.6, holds its time at (213, 34.5).
+    EXPECT_GT(sign.width / 2.0, 213 + 30);
+    EXPECT_GT(sign.height / 2.0, 34.5 + 10);
+    // main_number3: cells of 10 x 30 points for '0' to '9' and ':'.
+    PngSize three = pngSize(kImages + "main_number3.png");
+    EXPECT_EQ(three.width, 11 * 10 * 2);
+    EXPECT_EQ(three.height, 30 * 2);
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ protected:
         d.touchBegan(engine::Touch{0, p, p, p});
         d.touchEnded(engine::Touch{0, p, p, p});
     }
+    /// A touch on the middle of `node`, where a player's finger would press it.
+    void tapNode(const engine::Node* node) {
+        engine::Size s = node->contentSize();
+        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
     void back() { engine::Director::shared().keyDispatcher().backClicked(); }
     engine::Scene* running() { return engine::Director::shared().runningScene(); }
 
