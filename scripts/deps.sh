@@ -15,6 +15,10 @@ PACKAGES=(
 if [ "${1:-}" = "--content" ]; then
   PACKAGES+=(librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk vorbis-tools)
 fi
+# The balance simulator's chart tool (make sim-charts) draws with matplotlib.
+if [ "${1:-}" = "--sim" ]; then
+  PACKAGES+=(python3 python3-matplotlib fonts-noto-cjk)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
