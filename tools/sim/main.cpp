@@ -33,9 +33,10 @@ bool drawChart(const std::string& csv, const std::string& svg, const SimSummary&
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        execlp("python3", "python3", script.c_str(), "--out", svg.c_str(), "--title", title.c_str(),
-               csv.c_str(), static_cast<char*>(nullptr));
-        std::perror("meowtown-sim: python3");
+        // Debian's own interpreter, where python3-matplotlib installs.
+        execl("/usr/bin/python3", "python3", script.c_str(), "--out", svg.c_str(), "--title", title.c_str(),
+              csv.c_str(), static_cast<char*>(nullptr));
+        std::perror("meowtown-sim: /usr/bin/python3");
         _exit(127);
     }
     int status = 0;
