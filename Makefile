@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build play test test-asan bench content clean
+.PHONY: deps build play test test-asan bench content clean balance
 
 deps:
 	@./scripts/deps.sh
@@ -30,6 +30,11 @@ bench: build
 content:
 	@./scripts/deps.sh --content
 	/usr/bin/python3 tools/content/build.py
+
+# The balance figures of docs/balance.md (the simulator on every map; the charts need matplotlib).
+balance: build
+	@./scripts/deps.sh --sim
+	@./tools/sim/balance.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
