@@ -8,6 +8,7 @@
 /// constructor) and written only in `saveProfile()`.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -98,4 +99,7 @@ private:
     /// The text each fixed key was last saved with, and the store it went to.
     std::vector<std::optional<std::string>> _lastSaved;
     const void* _lastSavedTo = nullptr;
+    /// The same for the entries of each map's lists and for the usage counters by name.
+    std::vector<std::vector<std::optional<std::string>>> _lastListed;
+    std::unordered_map<std::string, std::string> _lastUsage;
 };

@@ -43,6 +43,8 @@ public:
     /// longest numeric prefix, 0 when none); "true"/"yes"/non-zero numbers are true. Containers
     /// and null give 0, false, empty text.
     std::string asString() const;
+    /// The text itself when the value is a string, without a copy; null for other kinds.
+    const std::string* stringIf() const { return std::get_if<std::string>(&_v); }
     int asInt() const;
     int64_t asInt64() const;
     float asFloat() const;
