@@ -139,11 +139,16 @@ constexpr int kListsPerMap = 3;
 class PlayerClass::Writer {
 public:
     explicit Writer(PlayerClass& p)
-        : _store(SettingsStore::shared()), _last(p._lastSaved), _listed(p._lastListed), _usage(p._lastUsage) {
+        : _store(SettingsStore::shared()),
+          _last(p._lastSaved),
+          _listed(p._lastListed),
+          _usage(p._lastUsage),
+          _seen(p._lastMapSeen) {
         if (p._lastSavedTo != &_store || _last.size() != kAllSlots) {
             _last.assign(kAllSlots, std::nullopt);
             _listed.assign(kMapCount * kListsPerMap, {});
             _usage.clear();
+            _seen.assign(kMapCount + 1, {});
             p._lastSavedTo = &_store;
         }
     }
@@ -208,6 +213,18 @@ private:
     std::vector<std::optional<std::string>>& _last;
     std::vector<std::vector<std::optional<std::string>>>& _listed;
     std::unordered_map<std::string, std::string>& _usage;
+
+public:
+    /// True when map `map` is as it was at its last save; else remembers it as it is now.
+    bool unchanged(int map, const PlayerClass::MapSeen& now) {
+        PlayerClass::MapSeen& last = _seen[static_cast<size_t>(map)];
+        if (last == now) return true;
+        last = now;
+        return false;
+    }
+
+private:
+    std::vector<PlayerClass::MapSeen>& _seen;
 };
 
 namespace {
@@ -372,6 +389,22 @@ void PlayerClass::saveProfile() {
 }
 
 void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
+    // A map that is not being played keeps its objects unchanged from save to save.
+    MapSeen now;
+    const engine::Ref* containers[5] = {&state, state.arrayFor("storeLeftArray"),
+                                        state.arrayFor("storeCacheArray"), state.arrayFor("depotArray"),
+                                        state.dictFor("chessboardDict")};
+    for (size_t i = 0; i < 5; ++i) {
+        now.containers[i] = containers[i];
+        if (i == 0)
+            now.revisions[i] = state.revision();
+        else if (i < 4)
+            now.revisions[i] = containers[i] ? static_cast<const Array*>(containers[i])->revision() : 0;
+        else
+            now.revisions[i] = containers[i] ? static_cast<const Dict*>(containers[i])->revision() : 0;
+    }
+    if (w.unchanged(m, now)) return;
+
     const MapKeys& keys = keysOf(m);
     size_t slot = 0;
     static const std::vector<std::string> kScalarNames(std::begin(kScalars), std::end(kScalars));

@@ -102,4 +102,12 @@ private:
     /// The same for the entries of each map's lists and for the usage counters by name.
     std::vector<std::vector<std::optional<std::string>>> _lastListed;
     std::unordered_map<std::string, std::string> _lastUsage;
+    /// Each map's dictionary and its lists as of its last save, by container and revision: a
+    /// map that nothing changed since is not walked again.
+    struct MapSeen {
+        const void* containers[5] = {};
+        uint64_t revisions[5] = {};
+        bool operator==(const MapSeen&) const = default;
+    };
+    std::vector<MapSeen> _lastMapSeen;
 };

@@ -18,6 +18,11 @@ namespace engine {
 class Dict;
 class Array;
 
+/// Containers stamp every change with a number no change anywhere in the process had before,
+/// so that (container, revision) tells whether its contents are still those of an earlier
+/// look, even when a later container takes the same address.
+uint64_t nextRevision();
+
 class Value {
 public:
     enum class Type { kNull, kString, kInteger, kReal, kBool, kDict, kArray };
@@ -95,7 +100,11 @@ public:
     /// A deep copy: nested dictionaries and arrays are copied too.
     RefPtr<Dict> deepCopy() const;
 
+    /// Changes with every change of this dictionary's own entries (not of nested containers).
+    uint64_t revision() const { return _revision; }
+
 private:
+    uint64_t _revision = nextRevision();
     std::vector<Item> _items;
     std::unordered_map<std::string, size_t> _index;
 };
@@ -105,13 +114,20 @@ class Array : public Ref {
 public:
     static RefPtr<Array> create() { return makeRef<Array>(); }
 
-    void push(Value v) { _items.push_back(std::move(v)); }
+    void push(Value v) {
+        _revision = nextRevision();
+        _items.push_back(std::move(v));
+    }
     void insert(size_t at, Value v);
     void removeAt(size_t at);
     void removeLast() {
+        _revision = nextRevision();
         if (!_items.empty()) _items.pop_back();
     }
-    void clear() { _items.clear(); }
+    void clear() {
+        _revision = nextRevision();
+        _items.clear();
+    }
     /// Null value when out of range.
     const Value& at(size_t i) const;
     void setAt(size_t i, Value v);
@@ -122,7 +138,11 @@ public:
 
     RefPtr<Array> deepCopy() const;
 
+    /// Changes with every change of this array's own entries (not of nested containers).
+    uint64_t revision() const { return _revision; }
+
 private:
+    uint64_t _revision = nextRevision();
     std::vector<Value> _items;
 };
 

@@ -63,7 +63,8 @@ void initSimulation(const std::string& dataDir) {
 GameResult playGame(const GameSpec& spec) {
     engine::Random::setSource(std::make_unique<engine::SeededRandom>(spec.seed));
     engine::Clock::setSource(std::make_unique<engine::ManualClock>(1'700'000'000.0));
-    engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+    // The game saves after every turn; the simulator keeps nothing, so no database is written.
+    engine::SettingsStore::setShared(engine::SettingsStore::openScratch());
     GameManager::resetForTests();
     const SimItems& items = itemsTable();
 
