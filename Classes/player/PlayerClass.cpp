@@ -143,12 +143,14 @@ public:
           _last(p._lastSaved),
           _listed(p._lastListed),
           _usage(p._lastUsage),
-          _seen(p._lastMapSeen) {
+          _seen(p._lastMapSeen),
+          _usageSeen(p._lastUsageSeen) {
         if (p._lastSavedTo != &_store || _last.size() != kAllSlots) {
             _last.assign(kAllSlots, std::nullopt);
             _listed.assign(kMapCount * kListsPerMap, {});
             _usage.clear();
             _seen.assign(kMapCount + 1, {});
+            _usageSeen = {};
             p._lastSavedTo = &_store;
         }
     }
@@ -215,6 +217,12 @@ private:
     std::unordered_map<std::string, std::string>& _usage;
 
 public:
+    /// False when the usage counters are as they were at the last save.
+    bool usageChanged(const Dict* usage) {
+        if (usage == _usageSeen.first && usage && usage->revision() == _usageSeen.second) return false;
+        _usageSeen = {usage, usage ? usage->revision() : 0};
+        return true;
+    }
     /// True when map `map` is as it was at its last save; else remembers it as it is now.
     bool unchanged(int map, const PlayerClass::MapSeen& now) {
         PlayerClass::MapSeen& last = _seen[static_cast<size_t>(map)];
@@ -225,6 +233,7 @@ public:
 
 private:
     std::vector<PlayerClass::MapSeen>& _seen;
+    std::pair<const void*, uint64_t>& _usageSeen;
 };
 
 namespace {
@@ -260,7 +269,8 @@ PlayerClass::PlayerClass()
 
 engine::Dict* PlayerClass::mapState(int map) const {
     if (map < 1 || map > kMapCount) return nullptr;
-    return mapDict->dictFor(text(map));
+    static const std::vector<std::string> kNames = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
+    return mapDict->dictFor(kNames[static_cast<size_t>(map)]);
 }
 
 RefPtr<Array> PlayerClass::freshStoreStock(int map) {
@@ -364,13 +374,27 @@ void PlayerClass::saveProfile() {
         saveMap(w, m, *state);
     }
 
+    // The flags' keys and the numbers they are filed under, made once.
+    static const std::vector<std::string> kDigits = {"0", "1", "2", "3", "4", "5", "6"};
+    static const std::vector<std::string> kBuyKeys = {
+        "", numberedKey("buyachsDict_", 1), numberedKey("buyachsDict_", 2), numberedKey("buyachsDict_", 3),
+        numberedKey("buyachsDict_", 4)};
+    static const std::vector<std::string> kWallKeys = {"",
+                                                       numberedKey("wallDict_", 1),
+                                                       numberedKey("wallDict_", 2),
+                                                       numberedKey("wallDict_", 3),
+                                                       numberedKey("wallDict_", 4),
+                                                       numberedKey("wallDict_", 5),
+                                                       numberedKey("wallDict_", 6)};
     for (int j = 1; j <= 4; ++j)
-        w.text(kFlagSlots + static_cast<size_t>(j - 1), numberedKey("buyachsDict_", j),
-               buyachsDict->stringFor(text(j)));
+        w.value(kFlagSlots + static_cast<size_t>(j - 1), kBuyKeys[static_cast<size_t>(j)],
+                buyachsDict->find(kDigits[static_cast<size_t>(j)]));
 
-    // The list of names changes only when a counter is saved for the first time.
+    // The counters are walked only when one changed; the list of names changes only when a
+    // counter is saved for the first time.
     bool newName = false;
-    for (const auto& [name, count] : *usageDict) newName = w.usage(name, count) || newName;
+    if (w.usageChanged(usageDict.get()))
+        for (const auto& [name, count] : *usageDict) newName = w.usage(name, count) || newName;
     if (newName) {
         std::string names;
         for (const auto& [name, count] : *usageDict) {
@@ -381,8 +405,8 @@ void PlayerClass::saveProfile() {
     }
 
     for (int k = 1; k <= 6; ++k)
-        w.text(kFlagSlots + 4 + static_cast<size_t>(k - 1), numberedKey("wallDict_", k),
-               wallDict->stringFor(text(k)));
+        w.value(kFlagSlots + 4 + static_cast<size_t>(k - 1), kWallKeys[static_cast<size_t>(k)],
+                wallDict->find(kDigits[static_cast<size_t>(k)]));
 
     engine::log("saveProfile - flush");
     w.store().flush();

@@ -110,4 +110,5 @@ private:
         bool operator==(const MapSeen&) const = default;
     };
     std::vector<MapSeen> _lastMapSeen;
+    std::pair<const void*, uint64_t> _lastUsageSeen;
 };
