@@ -42,9 +42,9 @@ TEST_F(Round, DrawsFollowTheOddsAndTheFlyingCatRule) {
         int dealt;
         int sound;
     } cases[] = {
-        {1, 0, 0, 1001, 0},     {1, 0, 479, 1001, 0},     {1, 0, 480, 1002, 0},     {1, 0, 770, 4001, 303},
-        {1, 499, 785, 1001, 0}, {1, 500, 785, 4002, 304}, {3, 5000, 785, 1001, 0},  {1, 0, 850, 6001, 302},
-        {1, 0, 950, 5001, 301}, {1, 0, 999, 1006, 0},     {4, 600, 800, 4002, 304}, {8, 0, 800, 3001, 0},
+        {1, 0, 0, 1001, 0},     {1, 0, 459, 1001, 0},     {1, 0, 460, 1002, 0},     {1, 0, 750, 4001, 303},
+        {1, 499, 765, 1001, 0}, {1, 500, 765, 4002, 304}, {3, 5000, 765, 1001, 0},  {1, 0, 850, 6001, 302},
+        {1, 0, 950, 5001, 301}, {1, 0, 999, 1006, 0},     {4, 600, 780, 4002, 304}, {8, 0, 782, 3001, 0},
         {8, 0, 900, 6001, 302},
     };
     for (const Case& c : cases) {
@@ -87,7 +87,7 @@ TEST_F(Round, FirstTipsOfTheStarAndTheFlyingCatShowOnce) {
     scriptRandom({drawFor(850)});
     board->refreshUnit();
     board->refreshUnit();
-    scriptRandom({drawFor(785)});
+    scriptRandom({drawFor(765)});
     board->refreshUnit();
     EXPECT_EQ(board->_tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
 }
