@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build play test test-asan bench content clean balance
+.PHONY: deps build play test test-asan bench content clean balance memory
 
 deps:
 	@./scripts/deps.sh
@@ -30,6 +30,11 @@ bench: build
 content:
 	@./scripts/deps.sh --content
 	/usr/bin/python3 tools/content/build.py
+
+# Peak resident memory of a tour from the title through every map and back, headless and in a
+# window under Xvfb.
+memory: build
+	@./tools/perf/memory.sh $(BUILD)
 
 # The balance figures of docs/balance.md (the simulator on every map; the charts need matplotlib).
 balance: build
