@@ -13,7 +13,7 @@ CMAKE_FLAGS ?=
 DEV_FLAGS = -DMEOWTOWN_TESTS=ON -DMEOWTOWN_WERROR=ON -DMEOWTOWN_STRICT=$(STRICT)
 STRICT_ARG = $(if $(filter ON on 1 TRUE true YES yes,$(STRICT)),--strict)
 
-.PHONY: deps game play build test test-asan bench bench-brief format format-check content clean
+.PHONY: deps game play build test test-asan bench bench-brief format format-check content clean balance memory
 
 deps:
 	@./scripts/deps.sh play test
@@ -63,6 +63,16 @@ format-check:
 content:
 	@./scripts/deps.sh content
 	/usr/bin/python3 tools/content/build.py
+
+# Peak resident memory of a tour from the title through every map and back, headless and in a
+# window under Xvfb.
+memory: build
+	@./tools/perf/memory.sh $(BUILD)
+
+# The balance figures of docs/balance.md (the simulator on every map; the charts need matplotlib).
+balance: build
+	@./scripts/deps.sh sim
+	@./tools/sim/balance.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(PLAY_BUILD) $(ASAN_BUILD)

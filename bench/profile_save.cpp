@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Classes/player/PlayerClass.h"
+#include "bench/RatioReporter.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -83,8 +84,17 @@ BENCHMARK(BM_MapSaveWithFlush)->Unit(benchmark::kMicrosecond);
 void BM_MapSaveInMemory(benchmark::State& state) { mapSave(state, engine::SettingsStore::openInMemory()); }
 BENCHMARK(BM_MapSaveInMemory)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainSqliteTransaction(benchmark::State& state) {
+/// The plain transaction's database: empty (`full` false), or holding every key a saved
+/// profile holds, as the game's own store file does.
+void plainTransaction(benchmark::State& state, bool full) {
     TempDir dir;
+    if (full) {
+        engine::SettingsStore::setShared(engine::SettingsStore::open(dir.file("plain.db")));
+        PlayerClass player;
+        player.mapState(1)->set("isNew", "0");
+        player.saveProfile();
+        engine::SettingsStore::setShared(nullptr);
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open(dir.file("plain.db").c_str(), &db) != SQLITE_OK) {
         state.SkipWithError("sqlite3_open failed");
@@ -92,7 +102,7 @@ void BM_PlainSqliteTransaction(benchmark::State& state) {
     }
     sqlite3_exec(db,
                  "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
+                 "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
                  " type TEXT NOT NULL DEFAULT 'string');",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
@@ -128,8 +138,24 @@ void BM_PlainSqliteTransaction(benchmark::State& state) {
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
+void BM_PlainSqliteTransaction(benchmark::State& state) { plainTransaction(state, false); }
 BENCHMARK(BM_PlainSqliteTransaction)->Unit(benchmark::kMicrosecond);
+
+/// The same transaction into a table of a whole profile's keys: the changed rows then sit on
+/// as many pages as they do in the game's file.
+void BM_PlainSqliteTransactionFullTable(benchmark::State& state) { plainTransaction(state, true); }
+BENCHMARK(BM_PlainSqliteTransactionFullTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.ratio("BM_MapSaveWithFlush", "BM_PlainSqliteTransactionFullTable",
+                   "map save with flush / plain transaction, same rows in a full table", 1.5);
+    reporter.ratio("BM_MapSaveWithFlush", "BM_PlainSqliteTransaction",
+                   "map save with flush / plain transaction, same rows in an empty table", 0);
+    benchmark::Shutdown();
+    return 0;
+}

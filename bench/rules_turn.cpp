@@ -10,6 +10,7 @@
 // ghosts and jumps finish and the board's child list does not grow.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "bench/RatioReporter.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
@@ -115,4 +117,14 @@ BENCHMARK(BM_ConfirmedTurnWithMapSave)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.ratio("BM_ConfirmedTurnWithMapSave", "BM_ConfirmedTurn",
+                   "confirmed turn with its map save (in memory) / the turn alone", 0);
+    if (auto it = reporter.seconds.find("BM_ConfirmedTurn"); it != reporter.seconds.end())
+        std::printf("confirmed turn: %.1f us\n", it->second);
+    benchmark::Shutdown();
+    return 0;
+}

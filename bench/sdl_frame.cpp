@@ -16,11 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/GameScene.h"
+#include "Classes/shell/GameManager.h"
+#include "Classes/ui/MaskLayer.h"
 #include "DataPaths.h"
 #include "engine/backend/sdl/SdlHost.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/store/SettingsStore.h"
 
 extern char** environ;
 
@@ -127,6 +134,87 @@ void BM_RawGeometry(benchmark::State& state) {
     SDL_Quit();
 }
 
+// The busiest board: map 3 with its rain, every free cell holding an item, villagers about,
+// and a dialog over it all.
+void BM_BusiestBoardFrame(benchmark::State& state) {
+    engine::HostOptions o;
+    o.headless = true;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.audio = false;
+    o.fontFile = desktop::findFont(std::string(MEOWTOWN_SOURCE_DIR) + "/data");
+    std::string error;
+    auto host = engine::SdlHost::create(o, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::FileUtils::setSearchPaths(desktop::searchPathsFor(std::string(MEOWTOWN_SOURCE_DIR) + "/data"));
+    engine::Random::setSource(std::make_unique<engine::SeededRandom>(3));
+    engine::SettingsStore::setShared(engine::SettingsStore::openInMemory());
+    auto& d = engine::Director::shared();
+    d.setVisibleSize({kWidth, kHeight});
+    auto scene = engine::Scene::create();
+    d.runWithScene(scene);
+    GameManager::shared()->setMapNumber(3);
+    auto board = GameScene::create();
+    scene->addChild(board.get());
+    const int chain[] = {1001, 1002, 1004, 1006, 1008, 1010, 1012, 1014, 1016, 1018, 4001, 3001, 7001, 2001};
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (board->gridAt(x, y)->type == 0) board->qaPutItem(x, y, chain[n++ % std::size(chain)]);
+    board->drawGround();
+    auto mask = MaskLayer::create();
+    auto panel = engine::Sprite::createWithSpriteFrameName("bg_shop.png");
+    panel->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    mask->addChild(panel.get());
+    board->addChild(mask.get(), 1000, 10);
+    for (int i = 0; i < 180; ++i) d.mainLoop(1.0 / 60);  // the rain fills the sky
+    // One frame untimed: pictures are decoded when first drawn.
+    host->renderer().beginFrame(d.visibleSize());
+    d.drawScene();
+    for (auto _ : state) {
+        d.mainLoop(1.0 / 60);
+        host->renderer().beginFrame(d.visibleSize());
+        d.drawScene();
+        SDL_RenderFlush(host->renderer().sdlRenderer());
+    }
+    state.counters["lit_pixels"] = static_cast<double>(litPixels(host->renderer().sdlRenderer()));
+    board = nullptr;
+    d.end();
+    GameManager::resetForTests();
+    engine::SettingsStore::setShared(nullptr);
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::TextureCache::shared().removeAll();
+}
+
+// Its baseline: the same output filled by the board's background picture alone, copied
+// through SDL: the least any frame of the board costs.
+void BM_BackgroundOnlyFrame(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    SDL_Surface* img = IMG_Load((std::string(MEOWTOWN_SOURCE_DIR) + "/data/images/bg_main.png").c_str());
+    SDL_Texture* tex = img ? SDL_CreateTextureFromSurface(r, img) : nullptr;
+    if (img) SDL_FreeSurface(img);
+    if (!tex) {
+        state.SkipWithError("no bg_main.png");
+        return;
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_RenderFlush(r);
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+    SDL_Quit();
+}
+
 int runProcess(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -190,6 +278,8 @@ public:
 
 BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestBoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundOnlyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
@@ -206,9 +296,17 @@ int main(int argc, char** argv) {
     auto ratio = [&](const char* a, const char* b, const char* what, double goal) {
         auto x = reporter.seconds.find(a), y = reporter.seconds.find(b);
         if (x == reporter.seconds.end() || y == reporter.seconds.end() || y->second <= 0) return;
-        std::printf("%s: %.2fx (goal <= %.1fx)\n", what, x->second / y->second, goal);
+        if (goal > 0)
+            std::printf("%s: %.2fx (goal <= %.1fx)\n", what, x->second / y->second, goal);
+        else
+            std::printf("%s: %.2fx\n", what, x->second / y->second);
     };
     ratio("BM_EngineSprites", "BM_RawGeometry", "300 sprites, engine / raw SDL_RenderGeometry", 1.3);
+    ratio("BM_BusiestBoardFrame", "BM_BackgroundOnlyFrame",
+          "busiest board frame (full board, rain, a dialog) / background picture alone", 0);
+    auto busiest = reporter.seconds.find("BM_BusiestBoardFrame");
+    if (busiest != reporter.seconds.end())
+        std::printf("busiest board frame: %.2f ms (a frame at 60 Hz has 16.7 ms)\n", busiest->second);
     ratio("BM_GameStartup/iterations:10/real_time", "BM_BareSdlStartup/iterations:10/real_time",
           "start-up to first frame, meowtown / bare SDL", 3.0);
     benchmark::Shutdown();

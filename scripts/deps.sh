@@ -5,6 +5,7 @@
 #   scripts/deps.sh test       play, plus the tests, benchmarks and format check (make test)
 #   scripts/deps.sh format     clang-format and git, for make format / make format-check
 #   scripts/deps.sh content    the content tools (make content); --content is the same
+#   scripts/deps.sh sim        the balance chart tool (make balance); --sim is the same
 #
 # Several groups may be named; with none it installs play and test. Idempotent: when every
 # package is present it checks quietly and returns at once.
@@ -37,8 +38,12 @@ group_packages() {
       echo librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk
       echo vorbis-tools
       ;;
+    sim)
+      # The balance simulator's chart tool (make balance) draws with matplotlib.
+      echo python3 python3-matplotlib fonts-noto-cjk
+      ;;
     *)
-      echo "deps: unknown group '$1' (play, test, format or content)" >&2
+      echo "deps: unknown group '$1' (play, test, format, content or sim)" >&2
       return 1
       ;;
   esac
@@ -50,6 +55,7 @@ groups=("$@")
 packages=()
 for g in "${groups[@]}"; do
   [ "$g" = "--content" ] && g=content
+  [ "$g" = "--sim" ] && g=sim
   list=$(group_packages "$g")
   read -r -a words <<<"$(echo $list)"
   packages+=("${words[@]}")

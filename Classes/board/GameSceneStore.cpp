@@ -1,5 +1,9 @@
 // The board screen's side of the saved map: the map save after every turn, beginning a map
 // anew, the one-step undo with its turn bookkeeping, and putting a saved board back.
+#include <charconv>
+#include <string>
+#include <vector>
+
 #include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
@@ -13,6 +17,26 @@ using engine::RefPtr;
 namespace {
 
 std::string text(int n) { return WhyClass::stringWithIntFunc(n); }
+
+/// The decimal text of an item number, as "%i" makes it, without going through printf: the
+/// map save makes one for every cell after every turn.
+std::string decimal(int n) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    return ec == std::errc() ? std::string(buf, end) : text(n);
+}
+
+/// The cell keys "{x,y}" of the board, made once.
+const std::string& cellKey(int x, int y) {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (int cy = 0; cy < 6; ++cy)
+            for (int cx = 0; cx < 6; ++cx)
+                k.push_back(WhyClass::pointToStringFunc({static_cast<float>(cx), static_cast<float>(cy)}));
+        return k;
+    }();
+    return keys[static_cast<size_t>(y * 6 + x)];
+}
 
 bool carriesIdentity(int displayId) { return displayId == 2001 || displayId == 4001 || displayId == 4002; }
 
@@ -37,11 +61,10 @@ void GameScene::saveProfile() {
         for (int x = 0; x < 6; ++x) {
             Grid* cell = _board.at(x, y);
             if (!cell) continue;
-            board->set(WhyClass::pointToStringFunc({static_cast<float>(x), static_cast<float>(y)}),
-                       text(cell->DisplayID));
+            board->set(cellKey(x, y), decimal(cell->DisplayID));
             if (cell->isDepot()) {
                 auto* d = static_cast<DepotGrid*>(cell);
-                std::string held = text(d->held()->DisplayID);
+                std::string held = decimal(d->held()->DisplayID);
                 depot->push(held);
                 engine::log("depot:%s", held.c_str());
             }
@@ -53,8 +76,8 @@ void GameScene::saveProfile() {
     _player->chessboardDict = board;
 
     auto queue = engine::Array::create();
-    for (const auto& item : _storeCacheArray) queue->push(text(item->OrgID));
-    if (_unitGrid) queue->push(text(_unitGrid->OrgID));
+    for (const auto& item : _storeCacheArray) queue->push(decimal(item->OrgID));
+    if (_unitGrid) queue->push(decimal(_unitGrid->OrgID));
     _player->storeCacheArray = queue;
 
     if (_player->score > _player->highScore) _player->highScore = _player->score;
@@ -64,10 +87,10 @@ void GameScene::saveProfile() {
     state->set("isNew", "0");
     state->set("isEnd", _mapEndedHere ? "1" : "0");
     state->set("resultsPaid", _mapEndedHere && _resultsPaid ? "1" : "0");
-    state->set("passedMoves", text(_player->passedMoves));
-    state->set("score", text(_player->score));
-    state->set("highScore", text(_player->highScore));
-    state->set("stonesCount", text(_player->stonesCount));
+    state->set("passedMoves", decimal(_player->passedMoves));
+    state->set("score", decimal(_player->score));
+    state->set("highScore", decimal(_player->highScore));
+    state->set("stonesCount", decimal(_player->stonesCount));
     state->set("storeLeftArray", _player->storeLeftArray);
     state->set("storeCacheArray", queue);
     state->set("depotArray", depot);

@@ -1,8 +1,12 @@
 #include "Classes/player/PlayerClass.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,6 +67,7 @@ struct MapKeys {
     std::string scalar[7];  ///< in `kScalars` order
     std::string storeLeft[kStockSlots];
     std::string chessboard[kBoardSide * kBoardSide];
+    std::string queueLength, depotLength;
 };
 
 constexpr const char* kScalars[] = {"passedMoves", "unlock",    "isEnd",      "isNew",
@@ -74,6 +79,8 @@ const MapKeys& keysOf(int map) {
         for (int m = 1; m <= kMapCount; ++m) {
             for (int i = 0; i < 7; ++i) all[m].scalar[i] = mapKey(m, kScalars[i]);
             for (int i = 0; i < kStockSlots; ++i) all[m].storeLeft[i] = mapIndexKey(m, "storeLeft", i);
+            all[m].queueLength = mapKey(m, "storeCacheLength");
+            all[m].depotLength = mapKey(m, "depotArrayLength");
             for (int y = 0; y < kBoardSide; ++y)
                 for (int x = 0; x < kBoardSide; ++x) {
                     char buf[64];
@@ -120,6 +127,8 @@ constexpr size_t mapSlot(int map, size_t i) {
 }
 constexpr size_t kFlagSlots = mapSlot(kMapCount + 1, 0);
 constexpr size_t kAllSlots = kFlagSlots + 4 + 6;
+/// The lists of a map saved entry by entry: stock beyond its slots, queue, depot.
+constexpr int kListsPerMap = 3;
 
 }  // namespace
 
@@ -129,35 +138,102 @@ constexpr size_t kAllSlots = kFlagSlots + 4 + 6;
 /// counters) are compared against the store itself.
 class PlayerClass::Writer {
 public:
-    explicit Writer(PlayerClass& p) : _store(SettingsStore::shared()), _last(p._lastSaved) {
+    explicit Writer(PlayerClass& p)
+        : _store(SettingsStore::shared()),
+          _last(p._lastSaved),
+          _listed(p._lastListed),
+          _usage(p._lastUsage),
+          _seen(p._lastMapSeen),
+          _usageSeen(p._lastUsageSeen) {
         if (p._lastSavedTo != &_store || _last.size() != kAllSlots) {
             _last.assign(kAllSlots, std::nullopt);
+            _listed.assign(kMapCount * kListsPerMap, {});
+            _usage.clear();
+            _seen.assign(kMapCount + 1, {});
+            _usageSeen = {};
             p._lastSavedTo = &_store;
         }
     }
     SettingsStore& store() { return _store; }
 
-    void text(size_t slot, const std::string& key, const std::string& value) {
-        if (fresh(slot, value)) _store.setStringForKey(key, value);
+    void text(size_t slot, const std::string& key, std::string_view value) {
+        if (fresh(_last[slot], value)) _store.setStringForKey(key, std::string(value));
+    }
+    /// A value of a map's dictionary, compared as it stands (no copy when it is a text).
+    void value(size_t slot, const std::string& key, const engine::Value* v) {
+        static const std::string kEmpty;
+        if (!v) return text(slot, key, kEmpty);
+        if (const std::string* t = v->stringIf()) return text(slot, key, *t);
+        text(slot, key, v->asString());
     }
     void integer(size_t slot, const std::string& key, int value) {
-        if (fresh(slot, WhyClass::stringWithIntFunc(value))) _store.setIntegerForKey(key, value);
+        char buf[16];
+        if (fresh(_last[slot], decimal(value, buf))) _store.setIntegerForKey(key, value);
     }
     void boolean(size_t slot, const std::string& key, bool value) {
-        if (fresh(slot, value ? "true" : "false")) _store.setBoolForKey(key, value);
+        if (fresh(_last[slot], value ? "true" : "false")) _store.setBoolForKey(key, value);
+    }
+    /// Entry `index` of list `list` (0 stock beyond its slots, 1 queue, 2 depot) of map `map`;
+    /// its key is made only when the entry changed since the last save.
+    void listed(int map, int list, int index, const char* entryName, const engine::Value& v) {
+        auto& texts = _listed[static_cast<size_t>((map - 1) * kListsPerMap + list)];
+        if (texts.size() <= static_cast<size_t>(index)) texts.resize(static_cast<size_t>(index) + 1);
+        const std::string* t = v.stringIf();
+        std::string other = t ? std::string() : v.asString();
+        std::string_view value = t ? std::string_view(*t) : std::string_view(other);
+        if (fresh(texts[static_cast<size_t>(index)], value))
+            _store.setStringForKey(mapIndexKey(map, entryName, index), std::string(value));
+    }
+    /// A usage counter; true when its name had not been saved before.
+    bool usage(const std::string& name, const engine::Value& count) {
+        const std::string* t = count.stringIf();
+        std::string text = t ? *t : count.asString();
+        auto it = _usage.find(name);
+        bool isNew = it == _usage.end();
+        if (!isNew && it->second == text) return false;
+        _store.setStringForKey("usageDict_" + name, text);
+        if (isNew)
+            _usage.emplace(name, std::move(text));
+        else
+            it->second = std::move(text);
+        return isNew;
     }
     void untracked(const std::string& key, const std::string& value) { putString(_store, key, value); }
 
 private:
-    bool fresh(size_t slot, const std::string& value) {
-        std::optional<std::string>& last = _last[slot];
+    static std::string_view decimal(int n, char (&buf)[16]) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+        return ec == std::errc() ? std::string_view(buf, static_cast<size_t>(end - buf)) : std::string_view();
+    }
+    static bool fresh(std::optional<std::string>& last, std::string_view value) {
         if (last && *last == value) return false;
-        last = value;
+        last.emplace(value);
         return true;
     }
 
     SettingsStore& _store;
     std::vector<std::optional<std::string>>& _last;
+    std::vector<std::vector<std::optional<std::string>>>& _listed;
+    std::unordered_map<std::string, std::string>& _usage;
+
+public:
+    /// False when the usage counters are as they were at the last save.
+    bool usageChanged(const Dict* usage) {
+        if (usage == _usageSeen.first && usage && usage->revision() == _usageSeen.second) return false;
+        _usageSeen = {usage, usage ? usage->revision() : 0};
+        return true;
+    }
+    /// True when map `map` is as it was at its last save; else remembers it as it is now.
+    bool unchanged(int map, const PlayerClass::MapSeen& now) {
+        PlayerClass::MapSeen& last = _seen[static_cast<size_t>(map)];
+        if (last == now) return true;
+        last = now;
+        return false;
+    }
+
+private:
+    std::vector<PlayerClass::MapSeen>& _seen;
+    std::pair<const void*, uint64_t>& _usageSeen;
 };
 
 namespace {
@@ -193,7 +269,8 @@ PlayerClass::PlayerClass()
 
 engine::Dict* PlayerClass::mapState(int map) const {
     if (map < 1 || map > kMapCount) return nullptr;
-    return mapDict->dictFor(text(map));
+    static const std::vector<std::string> kNames = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
+    return mapDict->dictFor(kNames[static_cast<size_t>(map)]);
 }
 
 RefPtr<Array> PlayerClass::freshStoreStock(int map) {
@@ -306,47 +383,83 @@ void PlayerClass::saveProfile() {
         saveMap(w, m, *state);
     }
 
+    // The flags' keys and the numbers they are filed under, made once.
+    static const std::vector<std::string> kDigits = {"0", "1", "2", "3", "4", "5", "6"};
+    static const std::vector<std::string> kBuyKeys = {
+        "", numberedKey("buyachsDict_", 1), numberedKey("buyachsDict_", 2), numberedKey("buyachsDict_", 3),
+        numberedKey("buyachsDict_", 4)};
+    static const std::vector<std::string> kWallKeys = {"",
+                                                       numberedKey("wallDict_", 1),
+                                                       numberedKey("wallDict_", 2),
+                                                       numberedKey("wallDict_", 3),
+                                                       numberedKey("wallDict_", 4),
+                                                       numberedKey("wallDict_", 5),
+                                                       numberedKey("wallDict_", 6)};
     for (int j = 1; j <= 4; ++j)
-        w.text(kFlagSlots + static_cast<size_t>(j - 1), numberedKey("buyachsDict_", j),
-               buyachsDict->stringFor(text(j)));
+        w.value(kFlagSlots + static_cast<size_t>(j - 1), kBuyKeys[static_cast<size_t>(j)],
+                buyachsDict->find(kDigits[static_cast<size_t>(j)]));
 
-    std::string names;
-    for (const auto& [name, count] : *usageDict) {
-        w.untracked("usageDict_" + name, count.asString());
-        if (!names.empty()) names += ',';
-        names += name;
+    // The counters are walked only when one changed; the list of names changes only when a
+    // counter is saved for the first time.
+    bool newName = false;
+    if (w.usageChanged(usageDict.get()))
+        for (const auto& [name, count] : *usageDict) newName = w.usage(name, count) || newName;
+    if (newName) {
+        std::string names;
+        for (const auto& [name, count] : *usageDict) {
+            if (!names.empty()) names += ',';
+            names += name;
+        }
+        w.untracked(kUsageNamesKey, names);
     }
-    w.untracked(kUsageNamesKey, names);
 
     for (int k = 1; k <= 6; ++k)
-        w.text(kFlagSlots + 4 + static_cast<size_t>(k - 1), numberedKey("wallDict_", k),
-               wallDict->stringFor(text(k)));
+        w.value(kFlagSlots + 4 + static_cast<size_t>(k - 1), kWallKeys[static_cast<size_t>(k)],
+                wallDict->find(kDigits[static_cast<size_t>(k)]));
 
     engine::log("saveProfile - flush");
     w.store().flush();
 }
 
 void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
+    // A map that is not being played keeps its objects unchanged from save to save.
+    MapSeen now;
+    const engine::Ref* containers[5] = {&state, state.arrayFor("storeLeftArray"),
+                                        state.arrayFor("storeCacheArray"), state.arrayFor("depotArray"),
+                                        state.dictFor("chessboardDict")};
+    for (size_t i = 0; i < 5; ++i) {
+        now.containers[i] = containers[i];
+        if (i == 0)
+            now.revisions[i] = state.revision();
+        else if (i < 4)
+            now.revisions[i] = containers[i] ? static_cast<const Array*>(containers[i])->revision() : 0;
+        else
+            now.revisions[i] = containers[i] ? static_cast<const Dict*>(containers[i])->revision() : 0;
+    }
+    if (w.unchanged(m, now)) return;
+
     const MapKeys& keys = keysOf(m);
     size_t slot = 0;
-    for (int i = 0; i < 7; ++i) w.text(mapSlot(m, slot++), keys.scalar[i], state.stringFor(kScalars[i]));
+    static const std::vector<std::string> kScalarNames(std::begin(kScalars), std::end(kScalars));
+    for (int i = 0; i < 7; ++i) w.value(mapSlot(m, slot++), keys.scalar[i], state.find(kScalarNames[i]));
 
-    const Array* stock = state.arrayFor("storeLeftArray");
+    static const std::string kStock = "storeLeftArray", kQueue = "storeCacheArray", kDepot = "depotArray";
+    const Array* stock = state.arrayFor(kStock);
     for (int i = 0; i < kStockSlots; ++i, ++slot)
         if (stock && static_cast<size_t>(i) < stock->size())
-            w.text(mapSlot(m, slot), keys.storeLeft[i], stock->at(i).asString());
+            w.value(mapSlot(m, slot), keys.storeLeft[i], &stock->at(static_cast<size_t>(i)));
     if (stock)
         for (size_t i = kStockSlots; i < stock->size(); ++i)
-            w.untracked(mapIndexKey(m, "storeLeft", static_cast<int>(i)), stock->at(i).asString());
+            w.listed(m, 0, static_cast<int>(i), "storeLeft", stock->at(i));
 
-    auto writeList = [&](const Array* list, const char* lengthName, const char* entryName) {
+    auto writeList = [&](const Array* list, int which, const std::string& lengthKey, const char* entryName) {
         int n = 0;
         if (list)
-            for (const auto& v : *list) w.untracked(mapIndexKey(m, entryName, n++), v.asString());
-        w.integer(mapSlot(m, slot++), mapKey(m, lengthName), n);
+            for (const auto& v : *list) w.listed(m, which, n++, entryName, v);
+        w.integer(mapSlot(m, slot++), lengthKey, n);
     };
-    writeList(state.arrayFor("storeCacheArray"), "storeCacheLength", "storeCache");
-    writeList(state.arrayFor("depotArray"), "depotArrayLength", "depotArray");
+    writeList(state.arrayFor(kQueue), 1, keys.queueLength, "storeCache");
+    writeList(state.arrayFor(kDepot), 2, keys.depotLength, "depotArray");
 
     const Dict* board = state.dictFor("chessboardDict");
     static const std::string kEmpty = "0";
@@ -365,7 +478,10 @@ void PlayerClass::saveMap(Writer& w, int m, const Dict& state) const {
                 v = &(next++)->second;
             else if (board)
                 v = board->find(key);
-            w.text(mapSlot(m, slot++), chessboardKey(m, x, y), v ? v->asString() : kEmpty);
+            if (v)
+                w.value(mapSlot(m, slot++), chessboardKey(m, x, y), v);
+            else
+                w.text(mapSlot(m, slot++), chessboardKey(m, x, y), kEmpty);
         }
     }
 }

@@ -8,6 +8,7 @@
 /// constructor) and written only in `saveProfile()`.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -103,4 +104,16 @@ private:
     /// The text each fixed key was last saved with, and the store it went to.
     std::vector<std::optional<std::string>> _lastSaved;
     const void* _lastSavedTo = nullptr;
+    /// The same for the entries of each map's lists and for the usage counters by name.
+    std::vector<std::vector<std::optional<std::string>>> _lastListed;
+    std::unordered_map<std::string, std::string> _lastUsage;
+    /// Each map's dictionary and its lists as of its last save, by container and revision: a
+    /// map that nothing changed since is not walked again.
+    struct MapSeen {
+        const void* containers[5] = {};
+        uint64_t revisions[5] = {};
+        bool operator==(const MapSeen&) const = default;
+    };
+    std::vector<MapSeen> _lastMapSeen;
+    std::pair<const void*, uint64_t> _lastUsageSeen;
 };

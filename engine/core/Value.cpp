@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +141,13 @@ Value deepCopyValue(const Value& v) {
 }
 }  // namespace
 
+uint64_t nextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Dict::set(const std::string& key, Value v) {
+    _revision = nextRevision();
     auto it = _index.find(key);
     if (it != _index.end()) {
         _items[it->second].second = std::move(v);
@@ -161,6 +168,7 @@ const Value& Dict::get(const std::string& key) const {
 }
 
 bool Dict::remove(const std::string& key) {
+    _revision = nextRevision();
     auto it = _index.find(key);
     if (it == _index.end()) return false;
     size_t at = it->second;
@@ -172,6 +180,7 @@ bool Dict::remove(const std::string& key) {
 }
 
 void Dict::clear() {
+    _revision = nextRevision();
     _items.clear();
     _index.clear();
 }
@@ -190,17 +199,20 @@ RefPtr<Dict> Dict::deepCopy() const {
 }
 
 void Array::insert(size_t at, Value v) {
+    _revision = nextRevision();
     if (at > _items.size()) at = _items.size();
     _items.insert(_items.begin() + static_cast<ptrdiff_t>(at), std::move(v));
 }
 
 void Array::removeAt(size_t at) {
+    _revision = nextRevision();
     if (at < _items.size()) _items.erase(_items.begin() + static_cast<ptrdiff_t>(at));
 }
 
 const Value& Array::at(size_t i) const { return i < _items.size() ? _items[i] : nullValue(); }
 
 void Array::setAt(size_t i, Value v) {
+    _revision = nextRevision();
     if (i < _items.size()) _items[i] = std::move(v);
 }
 

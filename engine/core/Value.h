@@ -18,6 +18,11 @@ namespace engine {
 class Dict;
 class Array;
 
+/// Containers stamp every change with a number no change anywhere in the process had before,
+/// so that (container, revision) tells whether its contents are still those of an earlier
+/// look, even when a later container takes the same address.
+uint64_t nextRevision();
+
 class Value {
 public:
     enum class Type { kNull, kString, kInteger, kReal, kBool, kDict, kArray };
@@ -44,6 +49,8 @@ public:
     /// gives the nearer bound (`decimalInt`); "true"/"yes"/non-zero numbers are true.
     /// Containers and null give 0, false, empty text.
     std::string asString() const;
+    /// The text itself when the value is a string, without a copy; null for other kinds.
+    const std::string* stringIf() const { return std::get_if<std::string>(&_v); }
     int asInt() const;
     int64_t asInt64() const;
     float asFloat() const;
@@ -94,7 +101,11 @@ public:
     /// A deep copy: nested dictionaries and arrays are copied too.
     RefPtr<Dict> deepCopy() const;
 
+    /// Changes with every change of this dictionary's own entries (not of nested containers).
+    uint64_t revision() const { return _revision; }
+
 private:
+    uint64_t _revision = nextRevision();
     std::vector<Item> _items;
     std::unordered_map<std::string, size_t> _index;
 };
@@ -104,13 +115,20 @@ class Array : public Ref {
 public:
     static RefPtr<Array> create() { return makeRef<Array>(); }
 
-    void push(Value v) { _items.push_back(std::move(v)); }
+    void push(Value v) {
+        _revision = nextRevision();
+        _items.push_back(std::move(v));
+    }
     void insert(size_t at, Value v);
     void removeAt(size_t at);
     void removeLast() {
+        _revision = nextRevision();
         if (!_items.empty()) _items.pop_back();
     }
-    void clear() { _items.clear(); }
+    void clear() {
+        _revision = nextRevision();
+        _items.clear();
+    }
     /// Null value when out of range.
     const Value& at(size_t i) const;
     void setAt(size_t i, Value v);
@@ -121,7 +139,11 @@ public:
 
     RefPtr<Array> deepCopy() const;
 
+    /// Changes with every change of this array's own entries (not of nested containers).
+    uint64_t revision() const { return _revision; }
+
 private:
+    uint64_t _revision = nextRevision();
     std::vector<Value> _items;
 };
 

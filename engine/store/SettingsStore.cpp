@@ -32,6 +32,12 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
         new SettingsStore(std::move(opened.db), std::move(opened.rows), ":memory:", std::move(report)));
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::openScratch() {
+    std::unique_ptr<SettingsStore> store(new SettingsStore(nullptr, {}, ":scratch:", {}));
+    store->_scratch = true;
+    return store;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::inMemoryFallback(const std::string& path,
                                                                StoreOpenReport report) {
     report.recovered = true;
@@ -104,7 +110,7 @@ bool SettingsStore::flush() {
     }
     if (!changed.empty()) {
         std::string error = "the store could not be made";
-        if (!_db || !_db->write(changed, error)) {
+        if (!_scratch && (!_db || !_db->write(changed, error))) {
             _lastError = "flush of " + std::to_string(changed.size()) + " changed keys to " + _path +
                          " failed: " + error;
             log("settings store: %s", _lastError.c_str());

@@ -44,6 +44,9 @@ public:
     static std::unique_ptr<SettingsStore> open(const std::string& path);
     /// An in-memory store (tests, or the fallback when even a fresh file cannot be made).
     static std::unique_ptr<SettingsStore> openInMemory();
+    /// A store with no database at all: a flush only takes the buffered sets as committed.
+    /// For runs that save after every turn and keep nothing (the balance simulator).
+    static std::unique_ptr<SettingsStore> openScratch();
 
     /// Closing discards unflushed sets, exactly as a killed process would.
     ~SettingsStore();
@@ -103,6 +106,7 @@ private:
     StoreOpenReport _report;
     std::string _lastError;
     uint64_t _serial;
+    bool _scratch = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,8 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 
 StoreDatabase::~StoreDatabase() {
     sqlite3_finalize(_upsert);
+    sqlite3_finalize(_begin);
+    sqlite3_finalize(_commit);
     sqlite3_close_v2(_db);
 }
 
@@ -132,7 +134,12 @@ StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool in
 }
 
 bool StoreDatabase::prepare(std::string& error) {
-    if (sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) == SQLITE_OK)
+    // Every flush is one transaction: its three statements are parsed once, not per flush.
+    auto persistent = [&](const char* sql, sqlite3_stmt** stmt) {
+        return sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+    };
+    if (persistent(kUpsert, &_upsert) && persistent("BEGIN IMMEDIATE", &_begin) &&
+        persistent("COMMIT", &_commit))
         return true;
     error = "the file is not a settings store: " + lastMessage();
     return false;
@@ -154,8 +161,14 @@ bool StoreDatabase::loadRows(std::unordered_map<std::string, StoredValue>& rows,
     return rc == SQLITE_DONE;
 }
 
+int StoreDatabase::stepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 bool StoreDatabase::write(const std::vector<const Row*>& rows, std::string& error) {
-    int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = stepOnce(_begin);
     for (size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
         const std::string& key = rows[i]->first;
         const StoredValue& value = rows[i]->second;
@@ -171,7 +184,7 @@ bool StoreDatabase::write(const std::vector<const Row*>& rows, std::string& erro
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = stepOnce(_commit);
     if (rc != SQLITE_OK) error = lastMessage();
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);

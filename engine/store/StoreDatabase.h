@@ -54,7 +54,12 @@ private:
     std::string lastMessage() const;
 
     sqlite3* _db;
+    /// Runs a statement without results and resets it; SQLITE_OK when it completed.
+    int stepOnce(sqlite3_stmt* stmt);
+
     sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
 };
 
 }  // namespace engine

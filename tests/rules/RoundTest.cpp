@@ -23,7 +23,7 @@ protected:
 TEST_F(Round, TheQueueDealsFromItsEndThenDraws) {
     board->_storeCacheArray.push_back(Grid::create(1004, 1004, 1));
     board->_storeCacheArray.push_back(Grid::create(5001, 5001, 5));
-    scriptRandom({drawFor(700)});  // a bush by the odds
+    scriptRandom({drawFor(600)});  // a bush by the odds
     std::vector<int> dealt;
     for (int i = 0; i < 3; ++i) {
         board->refreshUnit();
@@ -42,10 +42,10 @@ TEST_F(Round, DrawsFollowTheOddsAndTheFlyingCatRule) {
         int dealt;
         int sound;
     } cases[] = {
-        {1, 0, 0, 1001, 0},     {1, 0, 609, 1001, 0},     {1, 0, 610, 1002, 0},     {1, 0, 850, 4001, 303},
-        {1, 499, 890, 1001, 0}, {1, 500, 890, 4002, 304}, {3, 5000, 890, 1001, 0},  {1, 0, 950, 6001, 302},
-        {1, 0, 970, 5001, 301}, {1, 0, 999, 1006, 0},     {4, 600, 860, 4002, 304}, {8, 0, 880, 3001, 0},
-        {8, 0, 910, 6001, 302},
+        {1, 0, 0, 1001, 0},     {1, 0, 459, 1001, 0},     {1, 0, 460, 1002, 0},     {1, 0, 750, 4001, 303},
+        {1, 499, 765, 1001, 0}, {1, 500, 765, 4002, 304}, {3, 5000, 765, 1001, 0},  {1, 0, 850, 6001, 302},
+        {1, 0, 950, 5001, 301}, {1, 0, 999, 1006, 0},     {4, 600, 780, 4002, 304}, {8, 0, 782, 3001, 0},
+        {8, 0, 900, 6001, 302},
     };
     for (const Case& c : cases) {
         openEmpty(c.map);
@@ -84,10 +84,10 @@ TEST_F(Round, UnknownItemNumbersFromOutsideChangeNothing) {
 
 TEST_F(Round, FirstTipsOfTheStarAndTheFlyingCatShowOnce) {
     player().passedMoves = 600;
-    scriptRandom({drawFor(950)});
+    scriptRandom({drawFor(850)});
     board->refreshUnit();
     board->refreshUnit();
-    scriptRandom({drawFor(890)});
+    scriptRandom({drawFor(765)});
     board->refreshUnit();
     EXPECT_EQ(board->tipsShown, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}}));
 }

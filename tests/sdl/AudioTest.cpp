@@ -46,4 +46,21 @@ TEST_F(AudioTest, EffectsAreCachedAndAMissingOneIsLoggedOnce) {
     EXPECT_EQ(audio.effectsVolume(), 0.25f);
 }
 
+TEST_F(AudioTest, AnEffectPlayedWhilePreloadsRunStillPlays) {
+    const char* effects[] = {"BG_Amb_1.ogg", "BG_Amb_2.ogg",    "BG_Amb_3.ogg", "BG_Amb_4.ogg",
+                             "BG_Amb_5.ogg", "se_gameover.ogg", "fx_enter.ogg"};
+    {
+        engine::SdlAudio audio;
+        ASSERT_TRUE(audio.isOpen());
+        for (const char* fx : effects) audio.preloadEffect(fx);
+        // The last preload is the least likely to be done: it plays all the same.
+        audio.playEffect("fx_enter.ogg");
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_EQ(audio.cachedCount(), std::size(effects));
+    }
+    // Leaving while preloads are still queued or running frees what they made.
+    engine::SdlAudio audio;
+    for (const char* fx : effects) audio.preloadEffect(fx);
+}
+
 }  // namespace

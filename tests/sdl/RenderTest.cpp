@@ -8,6 +8,7 @@
 #include "DataPaths.h"
 #include "TestSupport.h"
 #include "engine/backend/sdl/SdlHost.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
@@ -266,3 +267,39 @@ TEST(DesignSize, FollowsTheFrameShapeWithin720To854) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, PicturesDecodeWhenFirstDrawnAndADamagedOneDrawsNothing) {
+    // The first screen's picture is drawn once; a later one is decoded only when it is drawn.
+    scene->addChild(sprite("red.png", {100, 100}).get());
+    host->captureFrame();
+    auto later = sprite("blue.png", {300, 300});
+    scene->addChild(later.get());
+
+    // A file whose header reads as a PNG of 20 x 20 but whose pixels are garbage.
+    std::string damaged = dir.file("damaged.png");
+    {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(dir.file("white.png").c_str(), "rb")) {
+            char buf[4096];
+            size_t n = std::fread(buf, 1, sizeof buf, f);
+            bytes.assign(buf, n);
+            std::fclose(f);
+        }
+        ASSERT_GT(bytes.size(), 40u);
+        for (size_t i = 33; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+        std::FILE* f = std::fopen(damaged.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    LogCapture log;
+    auto broken = Sprite::create(damaged);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->contentSize().width, 10.0f) << "the size comes from the header (two pixels a point)";
+    broken->setPosition({100, 500});
+    scene->addChild(broken.get());
+
+    Image img = host->captureFrame();
+    expectPixels(img, {{{100, 100}, kRed}, {{300, 300}, kBlue}, {{100, 500}, kBlack}}, "frame");
+    EXPECT_TRUE(log.contains("cannot decode picture")) << "the damaged picture is reported";
+}

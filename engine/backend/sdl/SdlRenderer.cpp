@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <future>
 #include <vector>
 
 #include "engine/backend/sdl/SdlTexture.h"
@@ -17,8 +20,44 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, float scale, std::str
                        std::shared_ptr<bool> rendererAlive)
     : Texture(w, h, scale, std::move(name)), _texture(texture), _alive(std::move(rendererAlive)) {}
 
+SdlTexture::SdlTexture(SDL_Renderer* renderer, std::shared_future<SDL_Surface*> pixels, int w, int h,
+                       float scale, std::string name, std::shared_ptr<bool> rendererAlive)
+    : Texture(w, h, scale, std::move(name)),
+      _renderer(renderer),
+      _pixels(std::move(pixels)),
+      _alive(std::move(rendererAlive)) {}
+
+void SdlTexture::joinList(std::shared_ptr<std::vector<SdlTexture*>> list) {
+    _list = std::move(list);
+    _list->push_back(this);
+}
+
 SdlTexture::~SdlTexture() {
+    if (_list) std::erase(*_list, this);
+    if (_pixels.valid()) SDL_FreeSurface(_pixels.get());  // never drawn: its pixels go unused
     if (_texture && _alive && *_alive) SDL_DestroyTexture(_texture);
+}
+
+SDL_Texture* SdlTexture::sdlTexture() const {
+    if (!_pixels.valid()) return _texture;
+    SDL_Surface* surface = _pixels.get();
+    _pixels = {};
+    if (!surface) {
+        log("cannot decode picture %s", name().c_str());
+        return nullptr;
+    }
+    if (_alive && *_alive) {
+        _texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (_texture) {
+            SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+        } else {
+            log("cannot make a texture of %s: %s", name().c_str(), SDL_GetError());
+        }
+    }
+    // The decoded pixels are not kept once the texture has its own.
+    SDL_FreeSurface(surface);
+    return _texture;
 }
 
 Viewport Viewport::fit(Size design, int outW, int outH) {
@@ -47,7 +86,51 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, f] : _fonts) TTF_CloseFont(f);
 }
 
+namespace {
+
+/// The size a PNG file's header gives; false when the file is not a readable PNG.
+bool pngSize(const std::string& path, int& w, int& h) {
+    unsigned char head[24];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               uint32_t(head[at + 3]);
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
+
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
+    int pw = 0, ph = 0;
+    if (pngSize(path, pw, ph)) {
+        // Pictures of the first screen decode on worker threads while start-up goes on; later
+        // ones decode when first drawn, so a picture no frame shows is never decoded.
+        auto decode = [path] { return IMG_Load(path.c_str()); };
+        // Decoded pixels wait for the first frame to be uploaded: a budget bounds how many.
+        int64_t bytes = int64_t(pw) * ph * 4;
+        bool early = _prefetch && _prefetchBudget > 0;
+        if (early) _prefetchBudget -= bytes;
+        std::shared_future<SDL_Surface*> pixels =
+            (early ? std::async(std::launch::async, decode) : std::async(std::launch::deferred, decode))
+                .share();
+        auto texture =
+            makeRef<SdlTexture>(_renderer, std::move(pixels), pw, ph, scale > 0 ? scale : 1.0f, path, _alive);
+        if (early) texture->joinList(_early);
+        return texture;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
@@ -66,6 +149,11 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
 }
 
 void SdlRenderer::beginFrame(Size design) {
+    // The first screen is built: its early pictures become textures now, before anything else
+    // decodes beside them, and from here on pictures decode when first drawn.
+    _prefetch = false;
+    for (SdlTexture* t : *_early) t->sdlTexture();
+    _early->clear();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _viewport = Viewport::fit(design, w, h);

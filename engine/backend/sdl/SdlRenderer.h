@@ -17,6 +17,8 @@ struct _TTF_Font;
 
 namespace engine {
 
+class SdlTexture;
+
 /// Where the design area lands in the output, in output pixels.
 struct Viewport {
     float x = 0, y = 0;  ///< top-left corner of the design area
@@ -37,7 +39,12 @@ public:
     SdlRenderer(SDL_Renderer* renderer, std::string fontFile);
     ~SdlRenderer() override;
 
+    /// Pictures (PNG files) are made before their pixels: while the first screen is being built
+    /// (until the first frame begins) they decode on worker threads, later ones when first
+    /// drawn. A file whose header cannot be read is decoded at once, as any other format is.
     RefPtr<Texture> loadTexture(const std::string& path, float scale) override;
+    /// Turns the first screen's decoding on worker threads on or off (on at creation).
+    void beginFirstScreenPictures(bool on);
     float textWidth(const std::string& utf8, const std::string& fontName, float fontSize) override;
     float lineHeight(const std::string& fontName, float fontSize) override;
     RefPtr<Texture> renderText(const TextRequest& request) override;
@@ -58,6 +65,12 @@ private:
     std::string _fontFile;
     bool _fontFailed = false;
     bool _software = false;
+    bool _prefetch = true;
+    /// Bytes of decoded pixels the first screen may have waiting at once (one big atlas).
+    int64_t _prefetchBudget = 24 << 20;
+    /// The first screen's early pictures not yet made into textures (each leaves the list
+    /// when it is released).
+    std::shared_ptr<std::vector<SdlTexture*>> _early = std::make_shared<std::vector<SdlTexture*>>();
     std::map<std::pair<int, bool>, _TTF_Font*> _fonts;  ///< (pixel size, bold) -> font
     Viewport _viewport;
     /// Shared with every texture made here: textures that outlive the renderer must not

@@ -1,10 +1,16 @@
 #pragma once
-/// A texture held by the SDL renderer.
+/// A texture held by the SDL renderer. A picture from a file may come before its pixels: it is
+/// then decoded (on a worker thread, or at its first use) and made into a texture the first
+/// time it is drawn, on the drawing thread; its size is known from the file's header at once.
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Texture.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -14,11 +20,21 @@ public:
     /// is gone (SDL then has freed the texture already).
     SdlTexture(SDL_Texture* texture, int w, int h, float scale, std::string name,
                std::shared_ptr<bool> rendererAlive);
+    /// A texture whose pixels `pixels` yields (null when they could not be decoded).
+    SdlTexture(SDL_Renderer* renderer, std::shared_future<SDL_Surface*> pixels, int w, int h, float scale,
+               std::string name, std::shared_ptr<bool> rendererAlive);
     ~SdlTexture() override;
-    SDL_Texture* sdlTexture() const { return _texture; }
+    /// The texture, made from its decoded pixels on the first call; null when it cannot be made
+    /// (logged once). Drawing thread only.
+    SDL_Texture* sdlTexture() const;
+    /// Puts this texture on `list` until it is released.
+    void joinList(std::shared_ptr<std::vector<SdlTexture*>> list);
 
 private:
-    SDL_Texture* _texture;
+    mutable SDL_Texture* _texture = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    mutable std::shared_future<SDL_Surface*> _pixels;
+    std::shared_ptr<std::vector<SdlTexture*>> _list;
     std::shared_ptr<bool> _alive;
 };
 
