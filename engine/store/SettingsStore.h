@@ -14,6 +14,7 @@
 ///
 /// All calls belong to the main loop thread.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,16 @@ public:
     /// Why the last flush failed; empty after a successful flush.
     const std::string& lastError() const { return _lastError; }
 
+    /// Called with a message for the player when a flush fails after the last one that
+    /// succeeded (or after opening): a disk that stays full is told once, not at every turn.
+    /// Every failure is still logged.
+    void setTroubleHandler(std::function<void(const std::string& message)> handler);
+
+    /// A fingerprint of everything the file holds (keys, kinds and texts, in any order). Each
+    /// flush logs the fingerprint of the state it writes before writing it, so the log of a
+    /// killed run says which states the file may hold.
+    uint64_t digest() const { return _digest; }
+
     /// Rows the database inserted or changed for this store's flushes since it was opened
     /// (tests and benchmarks check that unchanged keys are not written).
     int64_t rowsWritten() const;
@@ -99,6 +110,9 @@ private:
     std::string _path;
     StoreOpenReport _report;
     std::string _lastError;
+    uint64_t _digest = 0;
+    std::function<void(const std::string&)> _troubleHandler;
+    bool _troubleTold = false;
 };
 
 }  // namespace engine

@@ -130,6 +130,11 @@ int runGame(const Options& o) {
         auto store = engine::SettingsStore::open(storePath);
         if (store->report().recovered || store->report().inMemory)
             SdlHost::showMessage(o.headless, "meowtown", false, store->report().message);
+        // A full disk or a folder gone read-only is told the same way, once until a save works.
+        bool headless = o.headless;
+        store->setTroubleHandler([headless](const std::string& message) {
+            SdlHost::showMessage(headless, "meowtown", false, message);
+        });
         engine::SettingsStore::setShared(std::move(store));
     }
     engine::log("saves: %s", storePath.c_str());
