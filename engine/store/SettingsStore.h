@@ -39,8 +39,9 @@ public:
     /// Opens (creating) the store file. A corrupt or unopenable file is moved aside to
     /// "<file>.corrupt-<unix time>[-n]" (kept, never deleted; its "-wal"/"-shm"/"-journal"
     /// companions go with it), a fresh store starts, and the reason is logged and put in
-    /// report() so the game can tell the player. When not even a fresh file can be made, or
-    /// another program holds the file locked, the store lives in memory (report().inMemory).
+    /// report() so the game can tell the player. When not even a fresh file can be made,
+    /// another program holds the file locked, or the disk is full or read-only (the file is
+    /// then left as it is), the store lives in memory (report().inMemory).
     /// The folder must exist; it is not created.
     static std::unique_ptr<SettingsStore> open(const std::string& path);
     /// An in-memory store (tests, or the fallback when even a fresh file cannot be made).

@@ -68,6 +68,12 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path) {
                          "); settings of this session will not be saved.";
         return inMemoryFallback(path, std::move(report));
     }
+    if (opened.noRoom) {
+        // Moving a sound save aside because the disk is full would start the next run afresh.
+        report.message = "The settings store " + path + " cannot be written (" + reason +
+                         "); it is kept as it is, and settings of this session will not be saved.";
+        return inMemoryFallback(path, std::move(report));
+    }
     if (!present(path)) {
         report.message = "The settings store " + path + " could not be created (" + reason +
                          "); settings of this session will not be saved.";
