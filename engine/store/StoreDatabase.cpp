@@ -77,7 +77,7 @@ bool isNoRoom(int code, int sysErr) {
     int primary = code & 0xff;
     if (primary == SQLITE_FULL) return true;
     bool fileError = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY;
-    return fileError && (sysErr == ENOSPC || sysErr == EDQUOT || sysErr == EROFS);
+    return fileError && (sysErr == ENOSPC || sysErr == EDQUOT || sysErr == EFBIG || sysErr == EROFS);
 }
 }  // namespace
 

@@ -299,3 +299,25 @@ TEST_F(StoreRecoveryTest, AFailedWriteIsReportedAndKeptForARetry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoreRecoveryTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
+    makeStore(_path);
+    std::string before = storetest::readAll(_path);
+    {
+        NoFileGrowth full;
+        ASSERT_TRUE(full.active());
+        auto s = SettingsStore::open(_path);
+        EXPECT_TRUE(s->report().inMemory);
+        EXPECT_EQ(s->report().movedTo, "");
+        EXPECT_NE(s->report().message.find("kept as it is"), std::string::npos) << s->report().message;
+    }
+    EXPECT_FALSE(fs::exists(_aside));
+    EXPECT_EQ(storetest::readAll(_path), before);
+    auto s = SettingsStore::open(_path);
+    EXPECT_FALSE(s->report().recovered) << s->report().message;
+    EXPECT_EQ(s->getStringForKey("key_1"), std::string(100, 'b'));
+}
+
+}  // namespace
