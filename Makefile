@@ -1,10 +1,13 @@
 # Meowtown: the two commands are `make play` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build play test test-asan bench content clean
+.PHONY: deps build play test test-asan test-tsan soak fuzz bench content clean
 
 deps:
 	@./scripts/deps.sh
@@ -24,6 +27,20 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The thread test under ThreadSanitizer: host threads paying rewards while the loop runs.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWTOWN_TSAN=ON -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_threads
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$(TSAN_BUILD)/tests/threads/test_threads
+
+# libFuzzer targets with clang and the sanitizers, each run for FUZZ_SECONDS; fails on a finding.
+fuzz:
+	@./scripts/deps.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWTOWN_FUZZ=ON \
+		-DMEOWTOWN_TESTS=OFF -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_plist fuzz_atlas fuzz_profile fuzz_script
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	@./scripts/bench.sh $(BUILD)
 
@@ -32,4 +49,4 @@ content:
 	/usr/bin/python3 tools/content/build.py
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -15,6 +15,10 @@ PACKAGES=(
 if [ "${1:-}" = "--content" ]; then
   PACKAGES+=(librsvg2-bin python3 sox libsox-fmt-all fonttools python3-fonttools fonts-noto-cjk vorbis-tools)
 fi
+# Fuzzing (make fuzz) needs clang and its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
