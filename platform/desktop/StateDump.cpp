@@ -13,6 +13,7 @@
 #include "BoardDump.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
+#include "MenuFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/SettingsStore.h"
@@ -124,6 +125,10 @@ Json buildStateDump() {
         }
     }
     out.set("overlays", overlays);
+    // What the script's `button` command can press right now.
+    Json buttons = Json::array();
+    for (const std::string& frame : framesOfUsableItems(scene)) buttons.push(frame);
+    out.set("buttons", buttons);
 
     addBoardState(out, main);
 
