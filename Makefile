@@ -33,6 +33,17 @@ test-tsan: deps
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_threads
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$(TSAN_BUILD)/tests/threads/test_threads
 
+# The reliability runs at size: 1000 kills of the binary mid-play, then a long soak of random
+# play under AddressSanitizer and UndefinedBehaviorSanitizer. `make test` runs both small.
+KILL_TRIALS ?= 1000
+SOAK_TURNS ?= 20000
+soak: build
+	MEOWTOWN_KILL_TRIALS=$(KILL_TRIALS) ./$(BUILD)/tests/robust/test_robust --gtest_filter='KillTest.*'
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMEOWTOWN_SANITIZE=ON -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target meowtown test_robust
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 MEOWTOWN_SOAK_TURNS=$(SOAK_TURNS) \
+		./$(ASAN_BUILD)/tests/robust/test_robust --gtest_filter='SoakTest.*'
+
 # libFuzzer targets with clang and the sanitizers, each run for FUZZ_SECONDS; fails on a finding.
 fuzz:
 	@./scripts/deps.sh --fuzz
