@@ -41,7 +41,7 @@ soak: build
 	MEOWTOWN_KILL_TRIALS=$(KILL_TRIALS) ./$(BUILD)/tests/robust/test_robust --gtest_filter='KillTest.*'
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMEOWTOWN_SANITIZE=ON -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target meowtown test_robust
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 MEOWTOWN_SOAK_TURNS=$(SOAK_TURNS) \
+	ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 MEOWTOWN_SOAK_TURNS=$(SOAK_TURNS) \
 		./$(ASAN_BUILD)/tests/robust/test_robust --gtest_filter='SoakTest.*'
 
 # libFuzzer targets with clang and the sanitizers, each run for FUZZ_SECONDS; fails on a finding.

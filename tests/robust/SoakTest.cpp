@@ -26,21 +26,26 @@ std::vector<std::string> buttonsIn(const std::string& dump) {
 }
 
 struct Memory {
-    long warm = 0, end = 0;  ///< KiB after warm-up (a quarter of the way) and near the end
+    long warm = 0, end = 0;  ///< KiB: the peaks of the first and second halves of play
 };
 
-/// Runs the binary, sampling its resident memory until it ends.
-Memory runSampled(robust::Child& child) {
+/// Samples the running binary's resident memory until it ends. Warm-up lasts until the log
+/// shows the 20th script command (the start-up's loading is done and play is under way); the
+/// rest is split in halves, and each half's peak is kept, since what a moment holds depends on
+/// the screen then up.
+Memory runSampled(robust::Child& child, const std::string& logPath) {
     std::vector<long> samples;
+    bool warm = false;
     while (child.running()) {
-        if (long kib = child.residentKiB(); kib > 0) samples.push_back(kib);
+        if (!warm) warm = robust::readText(logPath).find("script 20:") != std::string::npos;
+        long kib = child.residentKiB();
+        if (warm && kib > 0) samples.push_back(kib);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Memory m;
-    if (samples.empty()) return m;
-    // The very last samples may fall in the exit, when memory is already being given back.
-    m.warm = samples[samples.size() / 4];
-    m.end = samples[samples.size() * 9 / 10];
+    size_t half = samples.size() / 2;
+    for (size_t i = 0; i < samples.size(); ++i)
+        (i < half ? m.warm : m.end) = std::max(i < half ? m.warm : m.end, samples[i]);
     return m;
 }
 
@@ -101,7 +106,7 @@ TEST(SoakTest, LongRandomPlayOnEveryScreenStaysCleanAndFlat) {
         args.insert(args.end(), {"--script", script});
         robust::Child child(args, out);
         ASSERT_GT(child.pid(), 0);
-        Memory m = runSampled(child);
+        Memory m = runSampled(child, dir.file("meowtown.log"));
         std::string said = robust::readText(out);
         ASSERT_EQ(child.exitStatus(), 0) << said;
         EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
@@ -114,9 +119,10 @@ TEST(SoakTest, LongRandomPlayOnEveryScreenStaysCleanAndFlat) {
             worstGrowth = m.end - m.warm;
             worst = starts[s];
         }
-        std::printf("soak %s: %d turns, resident %ld KiB after warm-up, %ld KiB at the end\n",
-                    starts[s].c_str(), perRun, m.warm, m.end);
-        // Flat: what a long run holds at its end is what it held once warm, give or take the
+        std::printf(
+            "soak %s: %d turns, resident peak %ld KiB in the first half of play, %ld KiB in the second\n",
+            starts[s].c_str(), perRun, m.warm, m.end);
+        // Flat: the second half of a long run peaks where the first did, give or take the
         // allocator's slack.
         if (perRun >= 500) {
             EXPECT_LE(m.end, m.warm + std::max(16L * 1024, m.warm / 10)) << starts[s];
