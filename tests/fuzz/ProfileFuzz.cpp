@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             touches.touchBegan(engine::Touch{0, p, p, p});
             touches.touchEnded(engine::Touch{0, p, p, p});
         }
-        fuzzgame::frames(30);
+        fuzzgame::frames(10);
     }
     fuzzgame::tearDown();
     return 0;

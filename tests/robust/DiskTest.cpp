@@ -155,4 +155,46 @@ TEST(DiskTest, AFullDiskIsToldOnceAndLosesNothing) {
     EXPECT_EQ(result, "");
 }
 
+TEST(DiskTest, AReadOnlySaveFolderKeepsTheSaveAndPlayGoesOn) {
+    robust::TempDir dir;
+    const std::string saves = dir.file("saves"), store = saves + "/settings.db", out = dir.file("out.txt");
+    std::filesystem::create_directory(saves);
+    // Root may write anywhere: the game runs as nobody, for whom the folder's mode counts.
+    std::vector<std::string> asNobody;
+    if (geteuid() == 0) asNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.path(), perms::all);
+    std::filesystem::permissions(saves, perms::all);
+    std::mt19937 rng(11);
+    auto play = [&](int seed) {
+        robust::writeText(dir.file("play.txt"), robust::randomPlay(rng, 20));
+        std::filesystem::permissions(dir.file("play.txt"), perms::all);
+        return robust::runToEnd(
+            {"--headless", "--start", "board:1", "--seed", std::to_string(seed), "--store", store, "--script",
+             dir.file("play.txt"), "--dump-state", dir.file("end.json")},
+            out, asNobody);
+    };
+    auto first = play(1);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string saved = robust::readText(store);
+    const uint64_t digest = engine::SettingsStore::open(store)->digest();
+    ASSERT_FALSE(saved.empty());
+
+    std::filesystem::permissions(saves, perms::owner_read | perms::owner_exec | perms::group_read |
+                                            perms::group_exec | perms::others_read | perms::others_exec);
+    auto readOnly = play(2);
+    std::filesystem::permissions(saves, perms::all);
+    ASSERT_EQ(readOnly.status, 0) << readOnly.output;
+    EXPECT_EQ(count(readOnly.output, kToldUnwritable), 1) << readOnly.output;
+    EXPECT_NE(robust::readText(dir.file("end.json")).find("\"GameScene\""), std::string::npos);
+    EXPECT_FALSE(anythingMovedAside(saves));
+    EXPECT_EQ(robust::readText(store), saved) << "the save changed in a read-only folder";
+
+    auto again = play(3);
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find(kToldUnwritable), std::string::npos) << again.output;
+    EXPECT_NE(engine::SettingsStore::open(store)->digest(), digest)
+        << "play in a writable folder was not saved";
+}
+
 }  // namespace

@@ -63,8 +63,12 @@ inline int sizeFromEnvironment(const char* name, int fallback) {
 /// The game binary running in the background, its output going to a file.
 class Child {
 public:
-    Child(const std::vector<std::string>& args, const std::string& outputFile) {
-        std::vector<std::string> all{binary()};
+    /// Runs the binary with `args`; `launcher` (a program and its arguments, found on PATH)
+    /// goes before it when given.
+    Child(const std::vector<std::string>& args, const std::string& outputFile,
+          const std::vector<std::string>& launcher = {}) {
+        std::vector<std::string> all = launcher;
+        all.push_back(binary());
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
@@ -73,7 +77,7 @@ public:
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        if (posix_spawn(&_pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) _pid = -1;
+        if (posix_spawnp(&_pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&fa);
     }
     ~Child() {
@@ -133,8 +137,9 @@ struct Finished {
     int status = -1;
     std::string output;
 };
-inline Finished runToEnd(const std::vector<std::string>& args, const std::string& outputFile) {
-    Child c(args, outputFile);
+inline Finished runToEnd(const std::vector<std::string>& args, const std::string& outputFile,
+                         const std::vector<std::string>& launcher = {}) {
+    Child c(args, outputFile, launcher);
     Finished f;
     f.status = c.wait();
     f.output = readText(outputFile);
