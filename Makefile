@@ -6,6 +6,9 @@
 BUILD       ?= build
 PLAY_BUILD  ?= build-play
 ASAN_BUILD  ?= build-asan
+TSAN_BUILD  ?= build-tsan
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 STRICT      ?= OFF
 CMAKE_FLAGS ?=
@@ -13,7 +16,7 @@ CMAKE_FLAGS ?=
 DEV_FLAGS = -DMEOWTOWN_TESTS=ON -DMEOWTOWN_WERROR=ON -DMEOWTOWN_STRICT=$(STRICT)
 STRICT_ARG = $(if $(filter ON on 1 TRUE true YES yes,$(STRICT)),--strict)
 
-.PHONY: deps game play build test test-asan bench bench-brief format format-check content clean balance memory
+.PHONY: deps game play build test test-asan test-tsan soak fuzz bench bench-brief format format-check content clean balance memory
 
 deps:
 	@./scripts/deps.sh play test
@@ -43,6 +46,33 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ./scripts/test.sh $(STRICT_ARG) $(ASAN_BUILD) $(JOBS)
+
+# The thread test under ThreadSanitizer: host threads paying rewards while the loop runs.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWTOWN_TSAN=ON -DMEOWTOWN_BENCH=OFF \
+	  $(DEV_FLAGS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_threads
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$(TSAN_BUILD)/tests/threads/test_threads
+
+# The reliability runs at size: 1000 kills of the binary mid-play, then a long soak of random
+# play under AddressSanitizer and UndefinedBehaviorSanitizer. `make test` runs both small.
+KILL_TRIALS ?= 1000
+SOAK_TURNS ?= 20000
+soak: build
+	MEOWTOWN_KILL_TRIALS=$(KILL_TRIALS) ./$(BUILD)/tests/robust/test_robust --gtest_filter='KillTest.*'
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMEOWTOWN_SANITIZE=ON -DMEOWTOWN_BENCH=OFF \
+	  $(DEV_FLAGS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target meowtown test_robust
+	ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 MEOWTOWN_SOAK_TURNS=$(SOAK_TURNS) \
+		./$(ASAN_BUILD)/tests/robust/test_robust --gtest_filter='SoakTest.*'
+
+# libFuzzer targets with clang and the sanitizers, each run for FUZZ_SECONDS; fails on a finding.
+fuzz:
+	@./scripts/deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWTOWN_FUZZ=ON \
+		-DMEOWTOWN_TESTS=OFF -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_plist fuzz_atlas fuzz_profile fuzz_script
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	@./scripts/bench.sh $(BUILD)
@@ -75,4 +105,4 @@ balance: build
 	@./tools/sim/balance.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(PLAY_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

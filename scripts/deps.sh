@@ -6,6 +6,7 @@
 #   scripts/deps.sh format     clang-format and git, for make format / make format-check
 #   scripts/deps.sh content    the content tools (make content); --content is the same
 #   scripts/deps.sh sim        the balance chart tool (make balance); --sim is the same
+#   scripts/deps.sh fuzz       clang and libFuzzer (make fuzz); --fuzz is the same
 #
 # Several groups may be named; with none it installs play and test. Idempotent: when every
 # package is present it checks quietly and returns at once.
@@ -42,8 +43,12 @@ group_packages() {
       # The balance simulator's chart tool (make balance) draws with matplotlib.
       echo python3 python3-matplotlib fonts-noto-cjk
       ;;
+    fuzz)
+      # make fuzz: clang with its libFuzzer and sanitizer runtimes.
+      echo clang libclang-rt-dev
+      ;;
     *)
-      echo "deps: unknown group '$1' (play, test, format, content or sim)" >&2
+      echo "deps: unknown group '$1' (play, test, format, content, sim or fuzz)" >&2
       return 1
       ;;
   esac
@@ -56,6 +61,7 @@ packages=()
 for g in "${groups[@]}"; do
   [ "$g" = "--content" ] && g=content
   [ "$g" = "--sim" ] && g=sim
+  [ "$g" = "--fuzz" ] && g=fuzz
   list=$(group_packages "$g")
   read -r -a words <<<"$(echo $list)"
   packages+=("${words[@]}")

@@ -13,7 +13,8 @@ RefPtr<SpriteFrame> frameForName(const std::string& name, bool preferFile) {
         if (SpriteFrame* f = frames.findFrame(name)) return RefPtr<SpriteFrame>(f);
     if (RefPtr<Texture> tex = TextureCache::shared().addImage(name))
         return SpriteFrame::createWithTexture(tex);
-    if (SpriteFrame* f = frames.spriteFrameByName(name)) return RefPtr<SpriteFrame>(f);
+    // The picture cache has logged the name once already; a second line would say it again.
+    if (SpriteFrame* f = frames.findFrame(name)) return RefPtr<SpriteFrame>(f);
     return nullptr;
 }
 

@@ -36,6 +36,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         for (const auto& n : loaded->second) complete = complete && _frames.count(n) > 0;
         if (complete) return true;
     }
+    // An atlas that failed once fails again without a word: its trouble is in the log already.
+    if (_failedAtlases.count(plistName)) return false;
+    if (!loadAtlas(plistName)) {
+        _failedAtlases.insert(plistName);
+        return false;
+    }
+    return true;
+}
+
+bool SpriteFrameCache::loadAtlas(const std::string& plistName) {
     std::string path = FileUtils::fullPath(plistName);
     if (path.empty()) {
         log("missing atlas: %s", plistName.c_str());
@@ -60,7 +70,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     RefPtr<Texture> tex =
         TextureCache::shared().addImage(FileUtils::exists(imagePath) ? imagePath : image, scale);
     if (!tex) {
-        log("atlas %s: picture %s missing", plistName.c_str(), image.c_str());
+        log("atlas %s: its picture cannot be used", plistName.c_str());
         return false;
     }
     std::vector<std::string> names;
@@ -132,6 +142,7 @@ void SpriteFrameCache::removeAll() {
     _frames.clear();
     _framesOfFile.clear();
     _reportedMissing.clear();
+    _failedAtlases.clear();
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& shared();
     /// Registers every frame of an atlas plist (a later atlas replaces frames of the same
-    /// name). Returns false (logged) when the plist or its picture is missing or malformed.
+    /// name). Returns false when the plist or its picture is missing or malformed; that is logged
+    /// once, and later calls for the same atlas fail quietly.
     bool addSpriteFramesWithFile(const std::string& plistName);
     void addSpriteFrame(RefPtr<SpriteFrame> frame, const std::string& name);
     /// The frame, or null; a missing name is logged once.
@@ -27,9 +28,12 @@ public:
     size_t count() const { return _frames.size(); }
 
 private:
+    bool loadAtlas(const std::string& plistName);
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     std::unordered_map<std::string, std::vector<std::string>> _framesOfFile;
     std::unordered_set<std::string> _reportedMissing;
+    std::unordered_set<std::string> _failedAtlases;  ///< atlas files that could not be loaded
 };
 
 }  // namespace engine

@@ -20,8 +20,10 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name, float scale) {
     RefPtr<Texture> tex;
     if (!path.empty() && r) tex = r->loadTexture(path, scale);
     if (!tex) {
+        // Remembered, so a broken picture is reported once, not at every sprite that wants it;
+        // a file that is there but cannot be decoded was reported by the renderer already.
         _failed[name] = true;
-        log("missing picture: %s", name.c_str());
+        if (path.empty() || !r) log("missing picture: %s", name.c_str());
         return nullptr;
     }
     _textures[name] = tex;

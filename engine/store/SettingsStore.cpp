@@ -1,11 +1,26 @@
 #include "engine/store/SettingsStore.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
+namespace {
+// FNV-1a over one row; rows are summed so that the order of the keys does not matter.
+uint64_t rowDigest(const std::string& key, const StoredValue& value) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](std::string_view bytes) {
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;  // a separator no text can fake by itself
+    };
+    add(key);
+    add(storedKindName(value.kind));
+    add(value.text);
+    return h;
+}
+}  // namespace
 
 SettingsStore::SettingsStore(std::unique_ptr<StoreDatabase> db,
                              std::unordered_map<std::string, StoredValue> rows, std::string path,
@@ -13,6 +28,7 @@ SettingsStore::SettingsStore(std::unique_ptr<StoreDatabase> db,
     : _db(std::move(db)), _committed(std::move(rows)), _path(std::move(path)), _report(std::move(report)) {
     static uint64_t made = 0;
     _serial = ++made;
+    for (const auto& [key, value] : _committed) _digest += rowDigest(key, value);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -109,18 +125,37 @@ bool SettingsStore::flush() {
         if (it == _committed.end() || !(it->second == row.second)) changed.push_back(&row);
     }
     if (!changed.empty()) {
+        uint64_t next = _digest;
+        for (const StoreDatabase::Row* row : changed) {
+            if (auto it = _committed.find(row->first); it != _committed.end())
+                next -= rowDigest(it->first, it->second);
+            next += rowDigest(row->first, row->second);
+        }
+        log("settings store: writing %zu keys, state %016llx", changed.size(),
+            static_cast<unsigned long long>(next));
         std::string error = "the store could not be made";
         if (!_scratch && (!_db || !_db->write(changed, error))) {
             _lastError = "flush of " + std::to_string(changed.size()) + " changed keys to " + _path +
                          " failed: " + error;
             log("settings store: %s", _lastError.c_str());
+            if (!_troubleTold && _troubleHandler) {
+                _troubleTold = true;
+                _troubleHandler("The game could not be saved (" + error +
+                                "). Play goes on, and the game is saved again at the next turn.");
+            }
             return false;
         }
         for (const StoreDatabase::Row* row : changed) _committed.insert_or_assign(row->first, row->second);
+        _digest = next;
     }
     _pending.clear();
     _lastError.clear();
+    _troubleTold = false;
     return true;
+}
+
+void SettingsStore::setTroubleHandler(std::function<void(const std::string& message)> handler) {
+    _troubleHandler = std::move(handler);
 }
 
 int64_t SettingsStore::rowsWritten() const { return _db ? _db->totalChanges() : 0; }

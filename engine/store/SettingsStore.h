@@ -14,6 +14,7 @@
 ///
 /// All calls belong to the main loop thread.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +39,9 @@ public:
     /// Opens (creating) the store file. A corrupt or unopenable file is moved aside to
     /// "<file>.corrupt-<unix time>[-n]" (kept, never deleted; its "-wal"/"-shm"/"-journal"
     /// companions go with it), a fresh store starts, and the reason is logged and put in
-    /// report() so the game can tell the player. When not even a fresh file can be made, or
-    /// another program holds the file locked, the store lives in memory (report().inMemory).
+    /// report() so the game can tell the player. When not even a fresh file can be made,
+    /// another program holds the file locked, or the disk is full or read-only (the file is
+    /// then left as it is), the store lives in memory (report().inMemory).
     /// The folder must exist; it is not created.
     static std::unique_ptr<SettingsStore> open(const std::string& path);
     /// An in-memory store (tests, or the fallback when even a fresh file cannot be made).
@@ -79,6 +81,16 @@ public:
     /// Why the last flush failed; empty after a successful flush.
     const std::string& lastError() const { return _lastError; }
 
+    /// Called with a message for the player when a flush fails after the last one that
+    /// succeeded (or after opening): a disk that stays full is told once, not at every turn.
+    /// Every failure is still logged.
+    void setTroubleHandler(std::function<void(const std::string& message)> handler);
+
+    /// A fingerprint of everything the file holds (keys, kinds and texts, in any order). Each
+    /// flush logs the fingerprint of the state it writes before writing it, so the log of a
+    /// killed run says which states the file may hold.
+    uint64_t digest() const { return _digest; }
+
     /// Rows the database inserted or changed for this store's flushes since it was opened
     /// (tests and benchmarks check that unchanged keys are not written).
     int64_t rowsWritten() const;
@@ -107,6 +119,9 @@ private:
     std::string _lastError;
     uint64_t _serial;
     bool _scratch = false;
+    uint64_t _digest = 0;
+    std::function<void(const std::string&)> _troubleHandler;
+    bool _troubleTold = false;
 };
 
 }  // namespace engine

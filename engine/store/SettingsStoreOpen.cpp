@@ -1,6 +1,8 @@
 // Opening the store file, and what happens when the file cannot be used: it is moved aside
 // (never deleted) so that the player's data survives for a later look, and a fresh store
 // starts in its place.
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +20,13 @@ namespace fs = std::filesystem;
 // moved file, and a stale log left behind would be replayed into (or deleted by) a fresh store.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 constexpr int kMaxAsideTries = 1000;
+
+/// False when files cannot be made or renamed in the folder that holds `path`.
+bool folderWritable(const std::string& path) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(path, ec).parent_path();
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
 
 bool present(const std::string& path) {
     std::error_code ec;
@@ -66,6 +75,13 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path) {
         // A lock says nothing about the file's health: leave it where it is.
         report.message = "The settings store " + path + " is in use by another program (" + reason +
                          "); settings of this session will not be saved.";
+        return inMemoryFallback(path, std::move(report));
+    }
+    if (opened.noRoom || (present(path) && !folderWritable(path))) {
+        // Moving a sound save aside because the disk is full or its folder read-only would
+        // start the next run afresh.
+        report.message = "The settings store " + path + " cannot be written (" + reason +
+                         "); it is kept as it is, and settings of this session will not be saved.";
         return inMemoryFallback(path, std::move(report));
     }
     if (!present(path)) {

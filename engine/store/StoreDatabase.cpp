@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace engine {
@@ -72,6 +73,16 @@ std::string StoreDatabase::lastMessage() const {
     return message;
 }
 
+namespace {
+// A full disk or a file system mounted read-only: the file may be perfectly sound.
+bool isNoRoom(int code, int sysErr) {
+    int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return true;
+    bool fileError = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY;
+    return fileError && (sysErr == ENOSPC || sysErr == EDQUOT || sysErr == EFBIG || sysErr == EROFS);
+}
+}  // namespace
+
 StoreDatabase::OpenResult StoreDatabase::open(const std::string& path) { return openAt(path, false); }
 
 StoreDatabase::OpenResult StoreDatabase::openInMemory() { return openAt(":memory:", true); }
@@ -89,6 +100,7 @@ StoreDatabase::OpenResult StoreDatabase::openAt(const std::string& path, bool in
     auto fail = [&](int code, std::string message) {
         result.error = std::move(message);
         result.busy = isBusy(code);
+        result.noRoom = isNoRoom(code, sqlite3_system_errno(raw));
         return std::move(result);
     };
     if (rc != SQLITE_OK) return fail(rc, db->lastMessage());

@@ -25,7 +25,8 @@ public:
         std::unique_ptr<StoreDatabase> db;                  ///< null when the file could not be used
         std::unordered_map<std::string, StoredValue> rows;  ///< every stored key
         std::string error;                                  ///< why the file could not be used
-        bool busy = false;  ///< another program holds the file locked; the file itself may be fine
+        bool busy = false;    ///< another program holds the file locked; the file itself may be fine
+        bool noRoom = false;  ///< the disk is full or mounted read-only; the file itself may be fine
     };
 
     /// Opens (creating) the file, checks it is a sound store of a known format, switches it to

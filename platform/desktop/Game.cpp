@@ -124,6 +124,11 @@ int runGame(const Options& o) {
         store = engine::SettingsStore::open(storePath);
         if (store->report().recovered || store->report().inMemory)
             SdlHost::showMessage(o.headless, "meowtown", false, store->report().message);
+        // A full disk or a folder gone read-only is told the same way, once until a save works.
+        bool headless = o.headless;
+        store->setTroubleHandler([headless](const std::string& message) {
+            SdlHost::showMessage(headless, "meowtown", false, message);
+        });
     }
 
     // Every service in one place, in their order; the game manager comes from them below.
@@ -138,8 +143,8 @@ int runGame(const Options& o) {
     if (o.clock) setup.clock = std::make_unique<engine::ManualClock>(*o.clock);
     setup.store = std::move(store);
     Services::install(std::move(setup));
-    engine::log("data: %s", root.c_str());
     engine::log("saves: %s", storePath.c_str());
+    engine::log("data: %s", root.c_str());
 
     engine::HostOptions ho;
     ho.headless = o.headless;

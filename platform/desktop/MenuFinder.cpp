@@ -73,6 +73,24 @@ engine::MenuItem* findItemShowingFrame(engine::Node* root, const std::string& fr
     return find(root, [&](MenuItem* item) { return showsFrame(item, frameName); });
 }
 
+std::vector<std::string> framesOfUsableItems(engine::Node* root) {
+    std::vector<std::string> frames;
+    std::function<void(const Node*)> collect = [&](const Node* n) {
+        if (!n->isVisible()) return;
+        if (auto s = dynamic_cast<const engine::Sprite*>(n);
+            s && !s->displayFrameName().empty() &&
+            std::find(frames.begin(), frames.end(), s->displayFrameName()) == frames.end())
+            frames.push_back(s->displayFrameName());
+        for (const auto& c : n->children()) collect(c.get());
+    };
+    // The matcher sees every usable item; it only gathers, so nothing is "found".
+    find(root, [&](MenuItem* item) {
+        collect(item);
+        return false;
+    });
+    return frames;
+}
+
 engine::MenuItem* findItemWithTag(engine::Node* root, int tag) {
     return find(root, [&](MenuItem* item) { return item->tag() == tag; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 /// Finding menu items in the running scene for the script's `button` and `item` commands.
 #include <string>
+#include <vector>
 
 #include "engine/scene/Menu.h"
 
@@ -15,6 +16,9 @@ engine::MenuItem* findItemWithTag(engine::Node* root, int tag);
 /// (disabled, or in a disabled menu): the script then says so.
 bool hasDisabledItemShowingFrame(engine::Node* root, const std::string& frameName);
 bool hasDisabledItemWithTag(engine::Node* root, int tag);
+/// The pictures that `findItemShowingFrame` can find under `root` now: for every usable item,
+/// the frames it or its visible descendant sprites show, in draw order, each name once.
+std::vector<std::string> framesOfUsableItems(engine::Node* root);
 /// The item's centre in design points.
 engine::Vec2 itemCentre(const engine::MenuItem* item);
 

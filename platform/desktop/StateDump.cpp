@@ -14,6 +14,7 @@
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "Classes/ui/Overlay.h"
+#include "MenuFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/SettingsStore.h"
@@ -129,6 +130,10 @@ Json buildStateDump() {
         }
     }
     out.set("overlays", overlays);
+    // What the script's `button` command can press right now.
+    Json buttons = Json::array();
+    for (const std::string& frame : framesOfUsableItems(scene)) buttons.push(frame);
+    out.set("buttons", buttons);
 
     addBoardState(out, main);
 

@@ -99,5 +99,5 @@ TEST_F(DrawOrder, MissingFramesDrawNothingAndAreLoggedOnce) {
     EXPECT_TRUE(drawn().empty());
     int mentions = 0;
     for (const auto& l : logs.lines()) mentions += l.find("nowhere.png") != std::string::npos;
-    EXPECT_EQ(mentions, 2) << "once as a picture file, once as a frame";
+    EXPECT_EQ(mentions, 1) << "one line for the name, though it was looked for as a file and as a frame";
 }

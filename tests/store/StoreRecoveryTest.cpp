@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 
+#include <vector>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -248,6 +250,8 @@ private:
 
 TEST_F(StoreRecoveryTest, AFailedWriteIsReportedAndKeptForARetry) {
     auto s = SettingsStore::open(_path);
+    std::vector<std::string> told;
+    s->setTroubleHandler([&told](const std::string& message) { told.push_back(message); });
     s->setIntegerForKey("gold", 350);
     ASSERT_TRUE(s->flush());
     s->setIntegerForKey("gold", 400);
@@ -255,15 +259,21 @@ TEST_F(StoreRecoveryTest, AFailedWriteIsReportedAndKeptForARetry) {
     {
         engine::LogCapture log;
         bool flushed = true;
+        std::string firstError;
         {
             NoFileGrowth full;
             ASSERT_TRUE(full.active());
             flushed = s->flush();
+            firstError = s->lastError();
+            s->setIntegerForKey("moveTotal", 3);  // more turns on a disk that stays full
+            EXPECT_FALSE(s->flush());
         }
         EXPECT_FALSE(flushed);
-        EXPECT_NE(s->lastError().find(_path), std::string::npos) << s->lastError();
-        EXPECT_NE(s->lastError().find("2 changed keys"), std::string::npos) << s->lastError();
-        EXPECT_TRUE(log.contains(s->lastError()));
+        ASSERT_EQ(told.size(), 1u) << "the player is told once while the disk stays full";
+        EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+        EXPECT_NE(firstError.find(_path), std::string::npos) << firstError;
+        EXPECT_NE(firstError.find("2 changed keys"), std::string::npos) << firstError;
+        EXPECT_TRUE(log.contains(firstError));
         EXPECT_EQ(s->getIntegerForKey("gold"), 400);  // still buffered
     }
     {
@@ -273,10 +283,41 @@ TEST_F(StoreRecoveryTest, AFailedWriteIsReportedAndKeptForARetry) {
     }
     EXPECT_TRUE(s->flush()) << s->lastError();
     EXPECT_EQ(s->lastError(), "");
+    uint64_t flushed = s->digest();
+    {
+        NoFileGrowth full;  // trouble after a good save is news again
+        s->setIntegerForKey("gold", 401);
+        EXPECT_FALSE(s->flush());
+    }
+    EXPECT_EQ(told.size(), 2u);
     s.reset();
     auto reopened = SettingsStore::open(_path);
     EXPECT_EQ(reopened->getIntegerForKey("gold"), 400);
     EXPECT_EQ(reopened->getStringForKey("map_1_unlock"), "1");
+    EXPECT_EQ(reopened->getIntegerForKey("moveTotal"), 3);
+    EXPECT_EQ(reopened->digest(), flushed) << "the file's fingerprint is the one of the last good flush";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreRecoveryTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
+    makeStore(_path);
+    std::string before = storetest::readAll(_path);
+    {
+        NoFileGrowth full;
+        ASSERT_TRUE(full.active());
+        auto s = SettingsStore::open(_path);
+        EXPECT_TRUE(s->report().inMemory);
+        EXPECT_EQ(s->report().movedTo, "");
+        EXPECT_NE(s->report().message.find("kept as it is"), std::string::npos) << s->report().message;
+    }
+    EXPECT_FALSE(fs::exists(_aside));
+    EXPECT_EQ(storetest::readAll(_path), before);
+    auto s = SettingsStore::open(_path);
+    EXPECT_FALSE(s->report().recovered) << s->report().message;
+    EXPECT_EQ(s->getStringForKey("key_1"), std::string(100, 'b'));
 }
 
 }  // namespace

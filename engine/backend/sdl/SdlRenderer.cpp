@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include <chrono>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -34,7 +35,14 @@ void SdlTexture::joinList(std::shared_ptr<std::vector<SdlTexture*>> list) {
 
 SdlTexture::~SdlTexture() {
     if (_list) std::erase(*_list, this);
-    if (_pixels.valid()) SDL_FreeSurface(_pixels.get());  // never drawn: its pixels go unused
+    // Never drawn: its pixels go unused. A picture decoded early (never one waiting to be
+    // decoded when first drawn) that turned out broken is still told.
+    if (_pixels.valid() && _pixels.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+        if (SDL_Surface* surface = _pixels.get())
+            SDL_FreeSurface(surface);
+        else
+            log("cannot decode picture %s", name().c_str());
+    }
     if (_texture && _alive && *_alive) SDL_DestroyTexture(_texture);
 }
 
