@@ -140,4 +140,3 @@ void GameManager::boundRaffleState() {
     bound(p.cjTimes, 0, kVideosPerDay);
     if (changed) p.saveProfile();
 }
-

@@ -74,10 +74,26 @@ PngSize pngSize(const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
-const std::vector<std::string> kAtlases = {
-    "TexturePack", "Layout",         "GameScene_godness", "tilea",   "tileb",   "tilec",     "tiled",
-    "tilea4x4",    "objecta",        "objectb",           "objectc", "objectd", "TitlePack", "WorldScene",
-    "Rookie",      "GameScene_store", "GameScene_rolling", "SetupLayer", "AboutLayer", "DialLayer"};
+const std::vector<std::string> kAtlases = {"TexturePack",
+                                           "Layout",
+                                           "GameScene_godness",
+                                           "tilea",
+                                           "tileb",
+                                           "tilec",
+                                           "tiled",
+                                           "tilea4x4",
+                                           "objecta",
+                                           "objectb",
+                                           "objectc",
+                                           "objectd",
+                                           "TitlePack",
+                                           "WorldScene",
+                                           "Rookie",
+                                           "GameScene_store",
+                                           "GameScene_rolling",
+                                           "SetupLayer",
+                                           "AboutLayer",
+                                           "DialLayer"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 

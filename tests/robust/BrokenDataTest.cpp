@@ -84,7 +84,8 @@ TEST(BrokenDataTest, EveryDataFileBrokenIsToldOrLoggedOnce) {
             SCOPED_TRACE(f.path + " " + nameOf(d));
             robust::TempDir dir;
             std::string data = damagedData(dir, f.path, d);
-            robust::writeText(dir.file("play.txt"), "wait 1\nscreenshot " + dir.file("first.png") + "\n" + play);
+            robust::writeText(dir.file("play.txt"),
+                              "wait 1\nscreenshot " + dir.file("first.png") + "\n" + play);
             auto r = robust::runToEnd({"--headless", "--data", data, "--start", f.start, "--seed", "5",
                                        "--store", dir.file("settings.db"), "--script", dir.file("play.txt"),
                                        "--dump-state", dir.file("end.json")},

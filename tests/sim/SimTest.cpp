@@ -1,7 +1,7 @@
 // The balance simulator: its command line refuses what it cannot play, its games replay per
 // seed whatever the number of workers, and a turn limit stops every game.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,8 +55,8 @@ TEST(SimOptions, RefusesWhatItCannotPlay) {
 int runSim(const std::vector<std::string>& args, std::string& output) {
     // Test cases run as processes side by side: each run writes a file of its own.
     static int runs = 0;
-    std::string out = ::testing::TempDir() + "sim-out-" + std::to_string(getpid()) + "-" +
-                      std::to_string(++runs) + ".txt";
+    std::string out =
+        ::testing::TempDir() + "sim-out-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".txt";
     std::vector<std::string> argv = {MEOWTOWN_BINARY_DIR "/meowtown-sim"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;

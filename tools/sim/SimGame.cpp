@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "Classes/board/GameScene.h"
 #include "Classes/board/GameOverScene.h"
+#include "Classes/board/GameScene.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
 #include "engine/backend/null/NullBackend.h"

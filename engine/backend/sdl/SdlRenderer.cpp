@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
-#include <chrono>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
