@@ -85,7 +85,12 @@ void SdlAudio::workerLoop() {
         {
             std::unique_lock<std::mutex> lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_queue.empty()) return;
+            if (_queue.empty()) {
+                // Not one of SDL's threads: what SDL keeps for it (a failed decode's text) goes
+                // with it.
+                SDL_TLSCleanup();
+                return;
+            }
             job = std::move(_queue.front());
             _queue.pop_front();
         }

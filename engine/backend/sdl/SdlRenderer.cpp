@@ -127,13 +127,20 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
         // Pictures of the first screen decode on worker threads while start-up goes on; later
         // ones decode when first drawn, so a picture no frame shows is never decoded.
         auto decode = [path] { return IMG_Load(path.c_str()); };
+        // A worker thread is not one of SDL's: what SDL keeps for it (the text of a failed
+        // decode) is let go before the thread ends.
+        auto decodeOnWorker = [path] {
+            SDL_Surface* surface = IMG_Load(path.c_str());
+            SDL_TLSCleanup();
+            return surface;
+        };
         // Decoded pixels wait for the first frame to be uploaded: a budget bounds how many.
         int64_t bytes = int64_t(pw) * ph * 4;
         bool early = _prefetch && _prefetchBudget > 0;
         if (early) _prefetchBudget -= bytes;
-        std::shared_future<SDL_Surface*> pixels =
-            (early ? std::async(std::launch::async, decode) : std::async(std::launch::deferred, decode))
-                .share();
+        std::shared_future<SDL_Surface*> pixels = (early ? std::async(std::launch::async, decodeOnWorker)
+                                                         : std::async(std::launch::deferred, decode))
+                                                      .share();
         auto texture =
             makeRef<SdlTexture>(_renderer, std::move(pixels), pw, ph, scale > 0 ? scale : 1.0f, path, _alive);
         if (early) texture->joinList(_early);
