@@ -32,18 +32,15 @@ def item_icon(number, cx, cy, side):
 
 def shop_background(defs):
     """The store's sheet over the whole board: a wooden frame round a cream sheet, a header
-    band for the title (103.5, 669) and the coins (348, 669), shelves behind the two columns of
-    offers (x 129 and 351, rows from y 585 down by 90), the close button's corner (412.5, 51)."""
+    band for the title (103.5, 669) and the coins (348, 669), the close button's corner
+    (412.5, 51). The middle stays plain: the hints' chart and the results' rows stand on it
+    as well as the store's offers."""
     w, h = SHEET_W, SHEET_H
     out = [card(defs, w, h)]
     band = defs.linear([(0, "#ffe7a6"), (1, P.SAND[1])])
     out.append(path("M13,33 Q13,15 31,15 H%s Q%s,15 %s,33 V%s H13 Z" % (
         f(w - 31), f(w - 13), f(w - 13), f(up(628, h))), band, None))
     out.append(path("M13,%s H%s" % (f(up(628, h)), f(w - 13)), None, P.SAND[2], 1.6))
-    # shelves: a soft plank under each row of offers
-    for k in range(6):
-        y = up(585 - 90 * k, h) + OFFER_H / 2 + 2
-        out.append(rect(20, y - 3, w - 40, 6, P.WOOD[0], INK, 1.0, rx=3, opacity=0.55))
     # the footer with paw prints
     out.append(path("M13,%s H%s" % (f(up(96, h)), f(w - 13)), None, P.SAND[1], 1.4))
     for k, x in enumerate((40, 80, 120, 160, 200)):

@@ -26,9 +26,14 @@ FIXED = {
 def script_for(m, out):
     free = [(x, y) for y in range(6) for x in range(6) if (x, y) not in FIXED[m]]
     lines = ["wait 0.5", "hand 5001"]
-    for (x, y), item in zip(free, ITEMS * 2):
+    placed = list(zip(free, ITEMS * 2))
+    for (x, y), item in placed:
         lines.append("put %d %d %d" % (x, y, item))
-    lines += ["wait 0.5", "screenshot %s" % out]
+    lines.append("wait 0.5")
+    # The first chest seen brings its tip; the player reads it and closes it.
+    if any(item in (7001, 7003) for _, item in placed):
+        lines += ["button button_getit.png", "wait 0.5"]
+    lines.append("screenshot %s" % out)
     return "\n".join(lines) + "\n"
 
 
