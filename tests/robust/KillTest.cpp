@@ -56,8 +56,9 @@ TEST(KillTest, EveryKillLeavesOneWholeSaveAndPlayGoesOn) {
         ASSERT_GT(child.pid(), 0);
         // One kill in ten lands anywhere in start-up; the rest after play has begun saving.
         if (rng() % 10 != 0) waitForFirstWrite(child, log);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 600000));
-        if (child.killNow()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 200000));
+        bool wasKilled = child.killNow();
+        if (wasKilled) {
             ++killed;
         } else {
             ++finishedAlone;
@@ -65,7 +66,7 @@ TEST(KillTest, EveryKillLeavesOneWholeSaveAndPlayGoesOn) {
         }
 
         std::vector<uint64_t> begun = statesBegun(robust::readText(log));
-        if (!begun.empty()) ++killedInPlay;
+        if (wasKilled && !begun.empty()) ++killedInPlay;
         auto saved = engine::SettingsStore::open(store);
         ASSERT_FALSE(saved->report().recovered) << saved->report().message;
         uint64_t now = saved->digest();
@@ -94,7 +95,7 @@ TEST(KillTest, EveryKillLeavesOneWholeSaveAndPlayGoesOn) {
     ASSERT_EQ(end.status, 0) << end.output;
     EXPECT_NE(robust::readText(dir.file("end.json")).find("\"scene\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(store + ".corrupt-1700000000"));
-    std::printf("kill harness: %d trials, %d killed (%d after saving began), %d finished alone\n", trials,
+    std::printf("kill harness: %d trials, %d killed (%d of them after saving began), %d finished alone\n", trials,
                 killed, killedInPlay, finishedAlone);
     EXPECT_GT(killedInPlay, trials / 2) << "too few kills landed in play to show anything";
 }
