@@ -11,6 +11,7 @@ star and flying cat the deal brings: the first seed that deals them in a few tur
 """
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -62,7 +63,10 @@ def shots():
     }
 
 
-def run(binary, tmp, m, window, lines, seed=3, shot=None, dump=None):
+def run(binary, tmp, m, window, lines, seed=3, shot=None, dump=None, stored=None):
+    """One run of the game on a fresh store; `stored`: key -> (value, type) written into the
+    store after a first placement on the map, for a player further on (first sights had
+    already, placements made)."""
     script = os.path.join(tmp, "s.txt")
     body = list(lines)
     if shot:
@@ -74,20 +78,33 @@ def run(binary, tmp, m, window, lines, seed=3, shot=None, dump=None):
     store = os.path.join(tmp, "settings-%d.db" % seed)
     if os.path.exists(store):
         os.remove(store)
+    if stored:
+        with open(os.path.join(tmp, "w.txt"), "w") as fh:
+            fh.write("wait 0.5\ncell 5 5\ncell 5 5\nwait 0.5\n")
+        subprocess.run([binary, "--headless", "--start", "board:%d" % m, "--seed", str(seed),
+                        "--store", store, "--script", os.path.join(tmp, "w.txt")],
+                       capture_output=True, check=True)
+        db = sqlite3.connect(store)
+        for key, (value, kind) in stored.items():
+            db.execute("INSERT INTO settings(key, value, type) VALUES(?, ?, ?) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value", (key, value, kind))
+        db.commit()
+        db.close()
     return subprocess.run([binary, "--headless", "--start", "board:%d" % m, "--seed", str(seed),
                            "--clock", "1700000000", "--window", window, "--store", store,
                            "--script", script], capture_output=True, text=True)
 
 
-def first_sight(binary, tmp, m, kind):
+def first_sight(binary, tmp, m, kind, stored):
     """A seed whose deal shows tip `kind` within a few placements, with its script."""
     cells = [(x, y) for y in range(6) for x in range(6) if (x, y) != (0, 0)]
     lines = ["wait 0.5"]
     for x, y in cells[:30]:
         lines += ["cell %d %d" % (x, y), "cell %d %d" % (x, y)]
+    lines.append("wait 0.5")
     dump = os.path.join(tmp, "d.json")
     for seed in range(1, 120):
-        r = run(binary, tmp, m, "480x720", lines, seed, dump=dump)
+        r = run(binary, tmp, m, "480x720", lines, seed, dump=dump, stored=stored)
         if r.returncode != 0:
             continue
         with open(dump) as fh:
@@ -107,11 +124,15 @@ def main():
             r = run(binary, tmp, m, window, lines, shot=os.path.join(OUT, name))
             if r.returncode != 0:
                 sys.exit("%s: %s" % (name, r.stderr.strip()))
-        for kind, m in ((5, 1), (6, 1)):
-            seed, lines = first_sight(binary, tmp, m, kind)
+        # Flying cats are dealt after 499 placements on a map: the flying cat's tip is taken on
+        # a store that far on, which has seen the rainbow star already (its tip would come first).
+        further = {"isRainbow": ("true", "bool"), "map_%d_passedMoves" % 1: ("600", "string")}
+        for kind, m, stored in ((5, 1, None), (6, 1, further)):
+            seed, lines = first_sight(binary, tmp, m, kind, stored)
             if seed is None:
                 sys.exit("tip %d: no seed dealt it" % kind)
-            run(binary, tmp, m, "480x720", lines, seed, shot=os.path.join(OUT, "tip-%d.png" % kind))
+            run(binary, tmp, m, "480x720", lines, seed, shot=os.path.join(OUT, "tip-%d.png" % kind),
+                stored=stored)
     print("store_tips: pictures in %s" % OUT)
 
 
