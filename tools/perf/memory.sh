@@ -20,6 +20,10 @@ for m in range(1, 9):
                "ON CONFLICT(key) DO UPDATE SET value = '1'", (f"map_{m}_unlock",))
 # The tutorial's notice over the world map is for a new player; this one has played.
 db.execute("UPDATE settings SET value = 'false' WHERE key = 'isRookie'")
+# It has met the rainbow star, the flying cat and a chest too: no first-sight tip holds a board.
+for flag in ("isRainbow", "isSupercat", "isChest"):
+    db.execute("INSERT INTO settings(key, value, type) VALUES(?, 'true', 'bool') "
+               "ON CONFLICT(key) DO UPDATE SET value = 'true'", (flag,))
 db.commit()
 PY
 }
@@ -38,9 +42,9 @@ echo "peak resident memory, headless tour: ${headless} MB (goal < 100 MB)"
 if command -v xvfb-run >/dev/null; then
   fresh_store
   # A window runs on after its script: the tour's length in real time, then an interrupt
-  # (which the game takes as the window closing). The peak is the game's own, not Xvfb's.
+  # (which the game takes as the window closing); the tour takes about 50 s. The peak is the game's own, not Xvfb's.
   xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%M" -o "$tmp/rss" \
-    timeout -s INT 45 "$game" --store "$tmp/saves/settings.db" --seed 1 --script "$tmp/tour.txt" \
+    timeout -s INT 60 "$game" --store "$tmp/saves/settings.db" --seed 1 --script "$tmp/tour.txt" \
     --dump-state "$tmp/end-window.json" >"$tmp/out" 2>&1 || true
   grep -q '"scene": "WorldScene"' "$tmp/end-window.json" ||
     { cat "$tmp/out" >&2; echo "memory: the tour in a window did not end on the world map" >&2; exit 1; }
