@@ -176,6 +176,9 @@ public:
     void hideCharacter(Character* character);
     /// Takes the villager off the board and out of the characters dictionary.
     void removeCharacter(Character* character);
+    /// For a board nobody watches (the balance simulator): no villager comes out any more and
+    /// those out leave at once. Villagers are only seen, so the rules play on exactly the same.
+    void leaveVillagersOut();
     /// The villagers by the cell key of their home (at most one per home).
     std::map<std::string, engine::RefPtr<Character>> _characters;
     /// The pairs of idle neighbours found this second (their homes' keys), the second each
