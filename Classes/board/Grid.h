@@ -112,6 +112,8 @@ public:
     }
     /// The cell under a key "{x,y}", or null.
     Grid* find(const std::string& key) const;
+    /// The coordinate (x, y) the cell was set at, or (-1, -1) when it is not on the board.
+    engine::Point pointOf(const Grid* cell) const;
     void clear();
     size_t size() const { return _order.size(); }
     std::vector<Entry>::const_iterator begin() const { return _order.begin(); }
