@@ -359,8 +359,13 @@ private:
     void refuseTap(engine::Point at);
     /// Startles the villagers whose touch box (offset from the villager, size) holds `at`.
     void startleVillagersAt(engine::Point at, engine::Rect box);
-    /// The ground tile's edge and corner pieces of an empty or cat cell.
-    void drawEdges(Grid* cell, int x, int y);
+    /// The outline of open cell (x, y): bits 0-3 the closed sides (up 8, left 4, down 2,
+    /// right 1), bits 4-7 the corner pieces (up-left, up-right, down-left, down-right).
+    int edgeShape(int x, int y) const;
+    /// How many pieces a ground tile of that shape carries.
+    static size_t piecesOf(int shape);
+    /// Puts the edge and corner pieces of `shape` on a ground tile.
+    static void drawEdges(engine::Sprite* tile, int shape);
     void drawDecorations(Grid* cell);
     void drawLake();
     void setSpecialCells();

@@ -71,6 +71,8 @@ public:
     /// The ground tile drawn under a board cell (scale 1.03); made with the board's cells and
     /// added to the board by its owner. Null for records that are not board cells.
     engine::RefPtr<engine::Sprite> groundTile;
+    /// The outline whose pieces the ground tile carries (`GameScene::edgeShape`; 0: none).
+    int groundShape = 0;
 
 protected:
     void initRecord(const char* frame, int id, int displayId, int itemType);

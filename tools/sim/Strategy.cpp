@@ -38,8 +38,8 @@ Snapshot snapshotOf(const GameScene& board) {
 }
 
 /// The cells connected to (x, y) holding merge identity `id`, (x, y) itself included when it
-/// holds it.
-int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& seen, std::vector<int>* cells) {
+/// holds it; their indices go to `cells` when it is given (room for 36).
+int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& seen, int* cells) {
     int n = 0;
     int stack[36];
     int top = 0;
@@ -53,8 +53,8 @@ int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& se
         if (Snapshot::inside(x + d[0], y + d[1])) push(x + d[0], y + d[1]);
     while (top > 0) {
         int i = stack[--top];
+        if (cells) cells[n] = i;
         ++n;
-        if (cells) cells->push_back(i);
         int cx = i % 6, cy = i / 6;
         for (const auto& d : kDirs)
             if (Snapshot::inside(cx + d[0], cy + d[1])) push(cx + d[0], cy + d[1]);
@@ -80,13 +80,13 @@ Outcome placeOn(Snapshot& s, const SimItems& items, int x, int y, int displayId)
     for (int step = 0; step < 40; ++step) {
         if (item->need < 1) break;
         std::array<bool, 36> seen{};
-        std::vector<int> group;
-        int n = floodCount(s, x, y, item->ID, seen, &group);
+        int group[36];
+        int n = floodCount(s, x, y, item->ID, seen, group);
         if (n < item->need) break;
         int result = n > item->need ? item->super : item->to;
         const SimItem& next = items[result];
         if (!next.known) break;
-        for (int i : group) s.cells[static_cast<size_t>(i)] = {};
+        for (int k = 0; k < n; ++k) s.cells[static_cast<size_t>(group[k])] = {};
         s.at(x, y) = {next.ID, result, next.type};
         o.score += std::max(0, next.score);
         ++o.merges;
@@ -236,6 +236,7 @@ const char* strategyName(StrategyKind kind) { return kind == StrategyKind::kRand
 
 void SimItems::load() {
     _items.clear();
+    _where.clear();
     engine::Dict* dict = GameManager::shared()->itemsDict();
     for (const auto& [key, value] : *dict) {
         engine::Dict* e = value.asDict();
@@ -251,9 +252,22 @@ void SimItems::load() {
         _items.emplace_back(std::atoi(key.c_str()), item);
     }
     std::sort(_items.begin(), _items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Item numbers are small and few: a table by number finds one without a search.
+    for (size_t i = 0; i < _items.size(); ++i) {
+        int number = _items[i].first;
+        if (number < 0 || number > kMostNumber) continue;
+        if (_where.size() <= static_cast<size_t>(number)) _where.resize(static_cast<size_t>(number) + 1, 0);
+        if (_where[static_cast<size_t>(number)] == 0)
+            _where[static_cast<size_t>(number)] = static_cast<uint32_t>(i + 1);
+    }
 }
 
 const SimItem& SimItems::operator[](int number) const {
+    if (number >= 0 && static_cast<size_t>(number) < _where.size()) {
+        uint32_t at = _where[static_cast<size_t>(number)];
+        return at ? _items[at - 1].second : _none;
+    }
+    if (number >= 0 && number <= kMostNumber) return _none;
     auto it = std::lower_bound(_items.begin(), _items.end(), number,
                                [](const auto& entry, int n) { return entry.first < n; });
     return it != _items.end() && it->first == number ? it->second : _none;
