@@ -312,45 +312,40 @@ std::optional<SimAction> Strategy::chooseGreedy(const GameScene& board, bool dep
             for (int x = 0; x < 6; ++x)
                 if (s.at(x, y).type == 7) return SimAction{K::kChest, x, y};
 
-    double best = -1e18;
-    std::optional<SimAction> choice;
-    auto consider = [&](double v, SimAction a) {
-        if (v > best) {
-            best = v;
-            choice = a;
-        }
+    // The best cell for an item in hand (the first of equals in row order), and its value.
+    struct Best {
+        double value = -1e18;
+        int x = -1, y = -1;
+        bool any() const { return x >= 0; }
     };
-    auto valueOfHand = [&](int id, int type, int orgId, bool* any) {
-        double v = -1e18;
-        *any = false;
+    auto valueOfHand = [&](int id, int type, int orgId) {
+        Best b;
         if (id == kBomb || id == kLifter) {
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) {
                     const Cell& c = s.at(x, y);
                     if (c.type == 0 || c.type == 8 || c.type == 9 || c.type == 99) continue;
                     if (id == kLifter && (c.type == 4 || c.type == 7)) continue;
-                    *any = true;
-                    v = std::max(v, id == kBomb ? bombValue(s, _items, x, y) : liftValue(s, _items, x, y));
+                    double v = id == kBomb ? bombValue(s, _items, x, y) : liftValue(s, _items, x, y);
+                    if (b.x < 0 || v > b.value) b = {std::max(b.value, v), x, y};
                 }
         } else if (placeable(type, orgId)) {
-            int bx = -1, by = -1;
-            v = bestPlacement(s, _items, orgId == kStar ? kStar : id, &bx, &by);
-            *any = bx >= 0;
+            b.value = bestPlacement(s, _items, orgId == kStar ? kStar : id, &b.x, &b.y);
         }
-        return v;
+        return b;
     };
 
-    bool anyTurn = false;
-    double handValue = valueOfHand(hand->DisplayID, hand->type, hand->OrgID, &anyTurn);
+    Best inHand = valueOfHand(hand->DisplayID, hand->type, hand->OrgID);
+    bool anyTurn = inHand.any();
+    double handValue = inHand.value;
 
     // The depot: take a held item that plays better than the one in hand, or put a bomb or
     // lifter aside while it has nothing worth doing.
     if (depotAllowed) {
         for (const DepotCell& d : depotsOf(board)) {
-            bool anyHeld = false;
             if (d.held->type != 0) {
-                double heldValue = valueOfHand(d.held->DisplayID, d.held->type, d.held->OrgID, &anyHeld);
-                if (anyHeld && (!anyTurn || heldValue > handValue * 1.1 + 1))
+                Best held = valueOfHand(d.held->DisplayID, d.held->type, d.held->OrgID);
+                if (held.any() && (!anyTurn || held.value > handValue * 1.1 + 1))
                     return SimAction{K::kDepot, d.x, d.y};
             } else if ((hand->ID == kBomb && handValue < 100) || (hand->ID == kLifter && handValue <= 0) ||
                        !anyTurn) {
@@ -359,21 +354,38 @@ std::optional<SimAction> Strategy::chooseGreedy(const GameScene& board, bool dep
         }
     }
 
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) {
-            const Cell& c = s.at(x, y);
-            SimAction a{K::kConfirm, x, y};
-            if (hand->ID == kBomb) {
-                if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99)
-                    consider(bombValue(s, _items, x, y), a);
-            } else if (hand->ID == kLifter) {
-                if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99 && c.type != 4 && c.type != 7)
-                    consider(liftValue(s, _items, x, y), a);
-            } else if (c.type == 0 && placeable(hand->type, hand->OrgID)) {
-                int id = hand->OrgID == kStar ? starChoice(s, _items, x, y) : hand->DisplayID;
-                consider(placementValue(s, _items, x, y, id), a);
+    std::optional<SimAction> choice;
+    if ((hand->ID == kBomb) == (hand->DisplayID == kBomb) &&
+        (hand->ID == kLifter) == (hand->DisplayID == kLifter)) {
+        // The hand's own best cell, as valued above.
+        if (anyTurn) choice = SimAction{K::kConfirm, inHand.x, inHand.y};
+    } else {
+        // A hand whose number and picture disagree on being a bomb or lifter: every cell again,
+        // by its number.
+        double best = -1e18;
+        auto consider = [&](double v, SimAction a) {
+            if (v > best) {
+                best = v;
+                choice = a;
             }
-        }
+        };
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const Cell& c = s.at(x, y);
+                SimAction a{K::kConfirm, x, y};
+                if (hand->ID == kBomb) {
+                    if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99)
+                        consider(bombValue(s, _items, x, y), a);
+                } else if (hand->ID == kLifter) {
+                    if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99 && c.type != 4 &&
+                        c.type != 7)
+                        consider(liftValue(s, _items, x, y), a);
+                } else if (c.type == 0 && placeable(hand->type, hand->OrgID)) {
+                    int id = hand->OrgID == kStar ? starChoice(s, _items, x, y) : hand->DisplayID;
+                    consider(placementValue(s, _items, x, y, id), a);
+                }
+            }
+    }
     if (!choice && depotAllowed) {
         auto depots = depotsOf(board);
         if (!depots.empty()) return SimAction{K::kDepot, depots.front().x, depots.front().y};
