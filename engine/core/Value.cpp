@@ -159,13 +159,14 @@ uint32_t keyHash(std::string_view key) {
 }
 }  // namespace
 
-size_t Dict::position(std::string_view key) const {
+size_t Dict::position(std::string_view key, uint32_t* hash) const {
     if (_index.empty()) {
         for (size_t i = 0; i < _items.size(); ++i)
             if (_items[i].first == key) return i;
         return _items.size();
     }
     uint32_t h = keyHash(key);
+    if (hash) *hash = h;
     size_t mask = _index.size() - 1;
     for (size_t at = h & mask;; at = (at + 1) & mask) {
         const Slot& s = _index[at];
@@ -174,8 +175,7 @@ size_t Dict::position(std::string_view key) const {
     }
 }
 
-void Dict::addSlot(size_t i) {
-    uint32_t h = keyHash(_items[i].first);
+void Dict::addSlot(size_t i, uint32_t h) {
     size_t mask = _index.size() - 1;
     size_t at = h & mask;
     while (_index[at].entry != 0) at = (at + 1) & mask;
@@ -183,13 +183,22 @@ void Dict::addSlot(size_t i) {
 }
 
 void Dict::rebuildIndex(size_t n) {
-    _index.clear();
+    std::vector<Slot> old;
+    old.swap(_index);
     if (n <= kScanned) return;
     // At most half full, so that a search ends after a step or two.
     size_t places = 16;
     while (places < 2 * n) places *= 2;
     _index.assign(places, Slot{});
-    for (size_t i = 0; i < _items.size(); ++i) addSlot(i);
+    // Entries the old index held keep their hashes; the others are hashed now.
+    std::vector<bool> placed(_items.size(), false);
+    for (const Slot& s : old)
+        if (s.entry != 0 && s.entry <= _items.size()) {
+            addSlot(s.entry - 1, s.hash);
+            placed[s.entry - 1] = true;
+        }
+    for (size_t i = 0; i < _items.size(); ++i)
+        if (!placed[i]) addSlot(i, keyHash(_items[i].first));
 }
 
 void Dict::reserve(size_t n) {
@@ -199,7 +208,8 @@ void Dict::reserve(size_t n) {
 
 void Dict::set(const std::string& key, Value v) {
     _revision = nextRevision();
-    size_t at = position(key);
+    uint32_t h = 0;
+    size_t at = position(key, &h);
     if (at < _items.size()) {
         _items[at].second = std::move(v);
         return;
@@ -209,11 +219,11 @@ void Dict::set(const std::string& key, Value v) {
     if (_index.empty() ? n > kScanned : 2 * n > _index.size())
         rebuildIndex(std::max(n, _items.capacity()));
     else if (!_index.empty())
-        addSlot(n - 1);
+        addSlot(n - 1, h);
 }
 
 const Value* Dict::find(std::string_view key) const {
-    size_t at = position(key);
+    size_t at = position(key, nullptr);
     return at < _items.size() ? &_items[at].second : nullptr;
 }
 
@@ -224,9 +234,11 @@ const Value& Dict::get(std::string_view key) const {
 
 bool Dict::remove(std::string_view key) {
     _revision = nextRevision();
-    size_t at = position(key);
+    size_t at = position(key, nullptr);
     if (at == _items.size()) return false;
     _items.erase(_items.begin() + static_cast<ptrdiff_t>(at));
+    // Entries after the removed one move up a place: the index is made anew.
+    _index.clear();
     rebuildIndex(_items.size());
     return true;
 }

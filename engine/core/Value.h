@@ -114,10 +114,11 @@ private:
         uint32_t entry = 0;
         uint32_t hash = 0;
     };
-    /// The entry number of key, or `size()` when absent.
-    size_t position(std::string_view key) const;
-    /// Indexes entry `i` (the index has room).
-    void addSlot(size_t i);
+    /// The entry number of key, or `size()` when absent; `hash` gets the key's hash when the
+    /// index was searched.
+    size_t position(std::string_view key, uint32_t* hash) const;
+    /// Indexes entry `i`, whose key hashes to `h` (the index has room).
+    void addSlot(size_t i, uint32_t h);
     /// Remakes the index for `n` entries in all, or drops it when a scan is as quick.
     void rebuildIndex(size_t n);
 
