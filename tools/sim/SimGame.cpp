@@ -62,6 +62,9 @@ void initSimulation(const std::string& dataDir) {
 
 GameResult playGame(const GameSpec& spec) {
     engine::Random::setSource(std::make_unique<engine::SeededRandom>(spec.seed));
+    // Presentation draws (cats' idle animations, the cloud) change nothing the rules see; a
+    // seeded stream of its own spares a system call per draw and keeps a game's run repeatable.
+    engine::LookRandom::setSource(std::make_unique<engine::SeededRandom>(splitMix(spec.seed ^ 0x100c)));
     engine::Clock::setSource(std::make_unique<engine::ManualClock>(1'700'000'000.0));
     // The game saves after every turn; the simulator keeps nothing, so no database is written.
     engine::SettingsStore::setShared(engine::SettingsStore::openScratch());
@@ -80,6 +83,8 @@ GameResult playGame(const GameSpec& spec) {
         return result;
     }
     scene->addChild(board.get());
+    // Nobody watches a simulated game: the villagers, who are only seen, stay at home.
+    board->leaveVillagersOut();
     PlayerClass* player = GameManager::shared()->player();
     Strategy strategy(spec.strategy, items, splitMix(spec.seed ^ 0x5151));
 
