@@ -18,11 +18,11 @@ void playGames(benchmark::State& state, StrategyKind strategy) {
     int64_t turns = 0;
     uint64_t index = 0;
     for (auto _ : state) {
-        GameSpec spec;
-        spec.map = 1;
-        spec.strategy = strategy;
-        spec.seed = gameSeed(1, index++);
-        GameResult r = playGame(spec);
+        GameSetup setup;
+        setup.map = 1;
+        setup.strategy = strategy;
+        setup.seed = gameSeed(1, index++);
+        GameResult r = playGame(setup);
         turns += r.turns;
         benchmark::DoNotOptimize(r);
     }
