@@ -239,6 +239,8 @@ int runGame(const Options& o) {
             last = SdlHost::now();
             continue;
         }
+        // The first frame is out: what it did not need starts now (the sound device).
+        if (director.frameCount() == 1) host->afterFirstFrame();
         // Video rewards the host has paid since the last frame are applied here, on this thread.
         Tovira_android::applyVideoRewards();
         director.mainLoop(dt);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/DeferredAudio.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -93,13 +94,17 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
     Director::shared().setRenderer(std::move(renderer));
 
     if (o.audio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("no audio (%s); effects are silent", SDL_GetError());
-        } else {
-            auto audio = std::make_unique<SdlAudio>();
-            host->_audio = audio.get();
-            Audio::setPlayer(std::move(audio));
-        }
+        // The device opens once the first frame is out (`afterFirstFrame`), or at the first
+        // effect played before that.
+        auto audio = std::make_unique<DeferredAudio>([]() -> std::unique_ptr<AudioPlayer> {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                log("no audio (%s); effects are silent", SDL_GetError());
+                return nullptr;
+            }
+            return std::make_unique<SdlAudio>();
+        });
+        host->_audio = audio.get();
+        Audio::setPlayer(std::move(audio));
     }
     return host;
 }
@@ -114,6 +119,10 @@ SdlHost::~SdlHost() {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlHost::afterFirstFrame() {
+    if (_audio && &Audio::shared() == _audio) _audio->open();
 }
 
 Size SdlHost::framePixelSize() const {
