@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/DeferredAudio.h"
+#include "engine/backend/sdl/PngCodec.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -296,15 +298,19 @@ bool SdlHost::saveScreenshot(const std::string& path, std::string& error) {
         error = "cannot read the frame";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) {
-        error = SDL_GetError();
+    std::vector<uint8_t> file = png::encode(img);
+    if (file.empty()) {
+        error = "cannot write " + path + ": the frame could not be compressed";
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    int why = errno;
+    if (f && std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok) error = "cannot write " + path + ": " + std::strerror(why);
     return ok;
 }
 
