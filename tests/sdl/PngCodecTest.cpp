@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +23,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr ours(const Bytes& file) { return {engine::png::decode(file.data(), file.size()), SDL_FreeSurface}; }
+SurfacePtr ours(const Bytes& file) {
+    return {engine::png::decode(file.data(), file.size()), SDL_FreeSurface};
+}
 
 SurfacePtr theirs(const Bytes& file) {
     return {IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), SDL_FreeSurface};
@@ -38,9 +40,9 @@ Bytes readFile(const std::string& path) {
 ::testing::AssertionResult samePixels(const SDL_Surface* a, const SDL_Surface* b) {
     if (!a || !b) return ::testing::AssertionFailure() << "a picture is missing";
     if (a->w != b->w || a->h != b->h || a->format->format != b->format->format)
-        return ::testing::AssertionFailure() << a->w << "x" << a->h << " " << SDL_GetPixelFormatName(a->format->format)
-                                             << " against " << b->w << "x" << b->h << " "
-                                             << SDL_GetPixelFormatName(b->format->format);
+        return ::testing::AssertionFailure()
+               << a->w << "x" << a->h << " " << SDL_GetPixelFormatName(a->format->format) << " against "
+               << b->w << "x" << b->h << " " << SDL_GetPixelFormatName(b->format->format);
     const size_t rowBytes = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
     for (int y = 0; y < a->h; ++y)
         if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
@@ -72,7 +74,9 @@ struct Chunk {
     Bytes body;
 };
 
-uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 std::vector<Chunk> chunksOf(const Bytes& file) {
     std::vector<Chunk> out;
@@ -163,7 +167,9 @@ TEST(PngCodec, ScreenshotsReadBackAsTheyWereWritten) {
 void filterEveryWay(Bytes& rows, size_t width, size_t bpp) {
     const size_t n = width * bpp, stride = n + 1;
     const Bytes plain = rows;
-    auto at = [&](size_t y, long i) -> int { return y == size_t(-1) || i < 0 ? 0 : plain[y * stride + 1 + i]; };
+    auto at = [&](size_t y, long i) -> int {
+        return y == size_t(-1) || i < 0 ? 0 : plain[y * stride + 1 + i];
+    };
     for (size_t y = 0; y * stride < rows.size(); ++y) {
         const uint8_t type = static_cast<uint8_t>(y % 5);
         rows[y * stride] = type;
@@ -186,14 +192,16 @@ TEST(PngCodec, DecodesEveryFilterAsSdlImageDoes) {
             Bytes file = fileOf(chunks);
             SurfacePtr reference = theirs(file);
             ASSERT_TRUE(reference) << IMG_GetError();
-            EXPECT_TRUE(samePixels(ours(file).get(), reference.get())) << w << "x" << h << (alpha ? " RGBA" : " RGB");
+            EXPECT_TRUE(samePixels(ours(file).get(), reference.get()))
+                << w << "x" << h << (alpha ? " RGBA" : " RGB");
         }
     }
 }
 
 TEST(PngCodec, DecodesEveryPictureOfTheGameAsSdlImageDoes) {
     int count = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(MEOWTOWN_SOURCE_DIR) + "/data/images")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(MEOWTOWN_SOURCE_DIR) + "/data/images")) {
         if (e.path().extension() != ".png") continue;
         Bytes file = readFile(e.path().string());
         EXPECT_TRUE(samePixels(ours(file).get(), theirs(file).get())) << e.path().filename();
@@ -224,7 +232,10 @@ TEST(PngCodec, LeavesOtherKindsAndEveryFaultToSdlImage) {
              toRgb(c, 40);
              c.insert(c.begin() + 1, Chunk{"tRNS", {0, 1, 0, 2, 0, 3}});
          }},
-        {"an unknown chunk that matters", [](auto& c) { c.insert(c.begin() + 1, Chunk{"ZZZZ", {1, 2}}); }},
+        {"an unknown chunk that matters",
+         [](auto& c) {
+             c.insert(c.begin() + 1, Chunk{"ZZZZ", {1, 2}});
+         }},
         {"a wrong filter", [](auto& c) { editRows(c, [](Bytes& rows) { rows[0] = 5; }); }},
         {"rows missing", [](auto& c) { editRows(c, [](Bytes& rows) { rows.resize(rows.size() - 50); }); }},
         {"rows too many", [](auto& c) { editRows(c, [](Bytes& rows) { rows.resize(rows.size() + 161); }); }},

@@ -67,7 +67,9 @@ constexpr int kRowsTogether = 4;
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
 }
 
-[[gnu::always_inline]] inline __m128i absolute(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+[[gnu::always_inline]] inline __m128i absolute(__m128i x) {
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
 
 [[gnu::always_inline]] inline __m128i pick(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
@@ -144,7 +146,8 @@ void undoFour(RowState (&rows)[kRowsTogether], size_t pixels) {
 }
 #else
 uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
-    int pa = std::abs(int(b) - int(c)), pb = std::abs(int(a) - int(c)), pc = std::abs(int(a) + int(b) - 2 * int(c));
+    int pa = std::abs(int(b) - int(c)), pb = std::abs(int(a) - int(c)),
+        pc = std::abs(int(a) + int(b) - 2 * int(c));
     if (pa <= pb && pa <= pc) return a;
     return pb <= pc ? b : c;
 }
@@ -284,8 +287,8 @@ SDL_Surface* decode(const uint8_t* file, size_t size) {
     auto* pixels = static_cast<uint8_t*>(SDL_malloc(filtered + kSpare));
     if (!pixels) return nullptr;
     Decompressor inflater;
-    bool ok = inflater.d && libdeflate_zlib_decompress(inflater.d, data, dataSize, pixels, filtered, nullptr) ==
-                                LIBDEFLATE_SUCCESS;
+    bool ok = inflater.d && libdeflate_zlib_decompress(inflater.d, data, dataSize, pixels, filtered,
+                                                       nullptr) == LIBDEFLATE_SUCCESS;
     ok = ok && (bpp == 4 ? unfilter<4>(pixels, rowBytes, h) : unfilter<3>(pixels, rowBytes, h));
     SDL_Surface* surface =
         ok ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(w), int(h), bpp * 8, int(rowBytes),
