@@ -24,8 +24,9 @@ constexpr uint32_t kMaxSide = 1000000;
 constexpr size_t kMostInflation = 1100;
 /// Bytes past the image data, so that a pixel's four-byte load at the end stays inside.
 constexpr size_t kSpare = 4;
-/// Compression of screenshots: libdeflate's level 6 is smaller than zlib's default, and fast.
-constexpr int kWriteLevel = 6;
+/// Compression of screenshots: libdeflate's quickest level still makes smaller files than
+/// libpng's default, in a fraction of the time.
+constexpr int kWriteLevel = 1;
 
 uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -315,11 +316,12 @@ std::vector<uint8_t> encode(const Image& image) {
         row[0] = 0;
         const uint32_t* px = image.pixels.data() + y * w;
         for (size_t x = 0; x < w; ++x) {
-            uint32_t p = px[x];  // 0xRRGGBBAA
-            row[1 + 4 * x] = static_cast<uint8_t>(p >> 24);
-            row[2 + 4 * x] = static_cast<uint8_t>(p >> 16);
-            row[3 + 4 * x] = static_cast<uint8_t>(p >> 8);
-            row[4 + 4 * x] = static_cast<uint8_t>(p);
+            // 0xRRGGBBAA as the bytes R, G, B, A.
+            uint8_t* out = row + 1 + 4 * x;
+            out[0] = static_cast<uint8_t>(px[x] >> 24);
+            out[1] = static_cast<uint8_t>(px[x] >> 16);
+            out[2] = static_cast<uint8_t>(px[x] >> 8);
+            out[3] = static_cast<uint8_t>(px[x]);
         }
     }
     Compressor deflater;
