@@ -288,9 +288,8 @@ TEST_F(RenderTest, PicturesDecodeWhenFirstDrawnAndADamagedOneDrawsNothing) {
     writeDamaged(dir.file("damaged-first.png"));
     writeDamaged(dir.file("damaged.png"));
 
-    // The first screen's pictures (decoded ahead, their textures made while they decode) are
-    // drawn once, a damaged one among them drawing nothing; a later one is decoded only when it
-    // is drawn.
+    // The first screen's pictures (decoded ahead, on workers) are drawn once, a damaged one
+    // among them drawing nothing; a later one is decoded only when it is drawn.
     LogCapture log;
     scene->addChild(sprite("red.png", {100, 100}).get());
     auto brokenFirst = Sprite::create(dir.file("damaged-first.png"));

@@ -47,47 +47,22 @@ SdlTexture::~SdlTexture() {
     if (_texture && _alive && *_alive) SDL_DestroyTexture(_texture);
 }
 
-void SdlTexture::makeAhead(uint32_t format) {
-    if (_texture || !_pixels.valid() || !_alive || !*_alive) return;
-    _texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, pixelWidth(), pixelHeight());
-    if (_texture) setLook(_texture);
-}
-
-void SdlTexture::setLook(SDL_Texture* texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-}
-
 SDL_Texture* SdlTexture::sdlTexture() const {
     if (!_pixels.valid()) return _texture;
     SDL_Surface* surface = _pixels.get();
     _pixels = {};
-    // A texture made ahead takes pixels of its own format and size; any other decode (SDL2_image
-    // may lay a picture out otherwise) gets a texture made from it as usual.
-    SDL_Texture* ahead = _texture;
-    _texture = nullptr;
-    const bool alive = _alive && *_alive;
-    if (ahead && alive && surface) {
-        Uint32 format = 0;
-        int w = 0, h = 0;
-        if (SDL_QueryTexture(ahead, &format, nullptr, &w, &h) == 0 && format == surface->format->format &&
-            w == surface->w && h == surface->h &&
-            SDL_UpdateTexture(ahead, nullptr, surface->pixels, surface->pitch) == 0) {
-            _texture = ahead;
-            ahead = nullptr;
-        }
-    }
-    if (ahead && alive) SDL_DestroyTexture(ahead);
     if (!surface) {
         log("cannot decode picture %s", name().c_str());
         return nullptr;
     }
-    if (alive && !_texture) {
+    if (_alive && *_alive) {
         _texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        if (_texture)
-            setLook(_texture);
-        else
+        if (_texture) {
+            SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+        } else {
             log("cannot make a texture of %s: %s", name().c_str(), SDL_GetError());
+        }
     }
     // The decoded pixels are not kept once the texture has its own.
     SDL_FreeSurface(surface);
@@ -112,12 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _viewport = Viewport::fit({static_cast<float>(w), static_cast<float>(h)}, w, h);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
-        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // A texture made from an RGBA32 picture keeps that format when the renderer has it.
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-            _takesRgba32 = _takesRgba32 || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
-    }
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -127,10 +97,9 @@ SdlRenderer::~SdlRenderer() {
 
 namespace {
 
-/// The size a PNG file's header gives; false when the file is not a readable PNG. `rgba` tells
-/// whether it holds 8-bit RGBA pixels (which decode to SDL_PIXELFORMAT_RGBA32).
-bool pngSize(const std::string& path, int& w, int& h, bool& rgba) {
-    unsigned char head[26];
+/// The size a PNG file's header gives; false when the file is not a readable PNG.
+bool pngSize(const std::string& path, int& w, int& h) {
+    unsigned char head[24];
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     size_t n = std::fread(head, 1, sizeof head, f);
@@ -146,7 +115,6 @@ bool pngSize(const std::string& path, int& w, int& h, bool& rgba) {
     if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
-    rgba = head[24] == 8 && head[25] == 6;
     return true;
 }
 
@@ -173,8 +141,7 @@ void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
 
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
     int pw = 0, ph = 0;
-    bool rgba = false;
-    if (pngSize(path, pw, ph, rgba)) {
+    if (pngSize(path, pw, ph)) {
         // Pictures of the first screen decode on worker threads while start-up goes on; later
         // ones decode when first drawn, so a picture no frame shows is never decoded.
         auto decode = [path] { return decodePicture(path); };
@@ -194,12 +161,7 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
                                                       .share();
         auto texture =
             makeRef<SdlTexture>(_renderer, std::move(pixels), pw, ph, scale > 0 ? scale : 1.0f, path, _alive);
-        if (early) {
-            texture->joinList(_early);
-            // While the worker decodes, the texture is made to receive its pixels: the first
-            // frame then only copies them in.
-            if (rgba && _takesRgba32) texture->makeAhead(SDL_PIXELFORMAT_RGBA32);
-        }
+        if (early) texture->joinList(_early);
         return texture;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());

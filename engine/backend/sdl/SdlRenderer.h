@@ -65,7 +65,6 @@ private:
     std::string _fontFile;
     bool _fontFailed = false;
     bool _software = false;
-    bool _takesRgba32 = false;  ///< the renderer has textures of SDL_PIXELFORMAT_RGBA32
     bool _prefetch = true;
     /// Bytes of decoded pixels the first screen may have waiting at once (one big atlas).
     int64_t _prefetchBudget = 24 << 20;

@@ -2,7 +2,6 @@
 /// A texture held by the SDL renderer. A picture from a file may come before its pixels: it is
 /// then decoded (on a worker thread, or at its first use) and made into a texture the first
 /// time it is drawn, on the drawing thread; its size is known from the file's header at once.
-#include <cstdint>
 #include <future>
 #include <memory>
 #include <vector>
@@ -28,15 +27,10 @@ public:
     /// The texture, made from its decoded pixels on the first call; null when it cannot be made
     /// (logged once). Drawing thread only.
     SDL_Texture* sdlTexture() const;
-    /// Makes the SDL texture now, empty, for the pixels still decoding (drawing thread only):
-    /// the first draw then copies them in, when they are of `format` as expected.
-    void makeAhead(uint32_t format);
     /// Puts this texture on `list` until it is released.
     void joinList(std::shared_ptr<std::vector<SdlTexture*>> list);
 
 private:
-    static void setLook(SDL_Texture* texture);
-
     mutable SDL_Texture* _texture = nullptr;
     SDL_Renderer* _renderer = nullptr;
     mutable std::shared_future<SDL_Surface*> _pixels;
