@@ -71,7 +71,7 @@ fuzz:
 	@./scripts/deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWTOWN_FUZZ=ON \
 		-DMEOWTOWN_TESTS=OFF -DMEOWTOWN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_plist fuzz_atlas fuzz_profile fuzz_script
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_plist fuzz_atlas fuzz_profile fuzz_script fuzz_png
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build

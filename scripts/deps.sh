@@ -17,7 +17,7 @@ group_packages() {
     play)
       echo build-essential cmake pkg-config
       echo libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      echo libpugixml-dev libsqlite3-dev
+      echo libpugixml-dev libsqlite3-dev libdeflate-dev
       ;;
     test)
       group_packages play

@@ -8,7 +8,7 @@ seconds=$2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$folder/findings"
 status=0
-for target in plist atlas profile script; do
+for target in plist atlas profile script png; do
   work="$folder/corpus/$target"
   mkdir -p "$work"
   # New inputs go to a corpus of the build folder; the committed seeds are only read.

@@ -49,6 +49,11 @@ const std::vector<std::string>& LoadScene::preloadedEffects() {
     return kEffects;
 }
 
+const std::vector<std::string>& LoadScene::atlases() {
+    static const std::vector<std::string> kAtlases = {"TitlePack.plist"};
+    return kAtlases;
+}
+
 bool LoadScene::init() {
     engine::log("[-%s]@[%s]", "init", "Classes/LoadScene");
     GameManager* gm = GameManager::shared();
@@ -56,7 +61,8 @@ bool LoadScene::init() {
     engine::log("player loaded %s", _player->version.c_str());
     _winSize = engine::Director::shared().visibleSize();
 
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("TitlePack.plist");
+    for (const std::string& atlas : atlases())
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
 
     // First run: effects and reminders start switched on; later starts leave the player's choice.
     auto& store = engine::SettingsStore::shared();

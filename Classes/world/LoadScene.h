@@ -21,6 +21,8 @@ public:
 
     /// The effects preloaded at start-up, in the order they are loaded.
     static const std::vector<std::string>& preloadedEffects();
+    /// The atlases the title's pictures come from (a host may load them ahead of the layer).
+    static const std::vector<std::string>& atlases();
 
     /// Start button: effect 406, then the world map through the transition screen.
     void _startGame(engine::Ref* sender);

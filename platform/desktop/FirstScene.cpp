@@ -33,4 +33,9 @@ AppDelegate::SceneFactory firstSceneFactory(const StartScreen& start, [[maybe_un
     return titleFactory();
 }
 
+std::vector<std::string> firstScreenAtlases(const StartScreen& start) {
+    if (start.kind == StartScreen::Kind::kTitle) return LoadScene::atlases();
+    return {};
+}
+
 }  // namespace desktop

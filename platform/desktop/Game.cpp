@@ -21,6 +21,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/store/SettingsStore.h"
 
 namespace desktop {
@@ -160,10 +162,18 @@ int runGame(const Options& o) {
     }
     if (!host->renderer().hasFont())
         return fail(o.headless, "missing data file: cannot open the font " + font);
+    // The first screen's pictures start decoding now, beside the checks of the game's data.
+    for (const std::string& atlas : firstScreenAtlases(o.start))
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
 
     // Required game data.
     GameManager* gm = GameManager::shared();
-    if (!gm->loadError().empty()) return fail(o.headless, gm->loadError());
+    if (!gm->loadError().empty()) {
+        // Nothing is shown: pictures decoding for the first screen are waited for and let go.
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::TextureCache::shared().removeAll();
+        return fail(o.headless, gm->loadError());
+    }
     // The game's host on the desktop answers the bridge in place of the phone's Java side.
     auto desktopHost = std::make_shared<DesktopHost>();
     gm->setBridge(std::make_unique<Tovira_android>(desktopHost));
@@ -239,6 +249,8 @@ int runGame(const Options& o) {
             last = SdlHost::now();
             continue;
         }
+        // The first frame is out: what it did not need starts now (the sound device).
+        if (director.frameCount() == 1) host->afterFirstFrame();
         // Video rewards the host has paid since the last frame are applied here, on this thread.
         Tovira_android::applyVideoRewards();
         director.mainLoop(dt);

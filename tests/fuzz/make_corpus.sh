@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 out="$root/tests/fuzz/corpus"
-rm -rf "$out" && mkdir -p "$out"/{plist,atlas,profile,script}
+rm -rf "$out" && mkdir -p "$out"/{plist,atlas,profile,script,png}
 
 # Property lists: every kind of list the game reads.
 for f in items modes stringtips randomChessboard refreshUnit rain_iphone; do
@@ -18,6 +18,14 @@ for f in TexturePack TitlePack Rookie; do
   sed -E 's#(<key>textureFileName</key>[[:space:]]*<string>)[^<]*#\1atlas.png#' \
     "$root/data/images/$f.plist" >"$out/atlas/$f.plist"
 done
+
+# Pictures: small files of both kinds the fast reader decodes (RGBA and RGB), after the byte
+# that says "a file", and a few filtered rows after the byte that says "rows".
+for f in star particle_snow setup bg_6x5; do
+  { printf '\x00'; cat "$root/data/images/$f.png"; } >"$out/png/file-$f.png.bin"
+done
+printf '\x01\x05\x03\x01\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16' \
+  >"$out/png/rows-small.bin"
 
 # Scripts: the README's example, and random play.
 cat >"$out/script/readme.txt" <<'SCRIPT'

@@ -94,7 +94,8 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("fonts"), std::string::npos) << r.output;
 
-    // A broken odds file stops the start naming it, before any screen could deal from it.
+    // A broken odds file stops the start naming it, before any screen could deal from it; on the
+    // way to the title its pictures are decoding by then, and are let go.
     std::string real = std::string(MEOWTOWN_SOURCE_DIR) + "/data";
     std::filesystem::create_directories(dir.file("badodds"));
     for (const auto& entry : std::filesystem::directory_iterator(real))
@@ -102,10 +103,13 @@ TEST_F(BinaryTest, CommandLineAndStartUpErrorsAreClear) {
             std::filesystem::create_symlink(entry.path(),
                                             dir.file("badodds") + "/" + entry.path().filename().string());
     writeText(dir.file("badodds/refreshUnit_cat.plist"), "<plist><dict><key>0</key><dict>");
-    auto odds = run(sdltest::binary() + " --headless --start board:4 --data " + dir.file("badodds") +
-                    " --store " + dir.file("o/settings.db"));
-    EXPECT_NE(odds.status, 0);
-    EXPECT_NE(odds.output.find("refreshUnit_cat.plist"), std::string::npos) << odds.output;
+    for (const char* start : {"board:4", "title"}) {
+        auto odds = run(sdltest::binary() + " --headless --start " + start + " --data " +
+                        dir.file("badodds") + " --store " + dir.file("o/settings.db"));
+        EXPECT_EQ(odds.status, 1) << start << ": " << odds.output;
+        EXPECT_NE(odds.output.find("refreshUnit_cat.plist"), std::string::npos)
+            << start << ": " << odds.output;
+    }
 
     // A window needs a display; the message points to --headless.
     auto w = run("env -u DISPLAY -u WAYLAND_DISPLAY " + sdltest::binary() + " --data " +

@@ -269,15 +269,8 @@ TEST(DesignSize, FollowsTheFrameShapeWithin720To854) {
 }  // namespace
 
 TEST_F(RenderTest, PicturesDecodeWhenFirstDrawnAndADamagedOneDrawsNothing) {
-    // The first screen's picture is drawn once; a later one is decoded only when it is drawn.
-    scene->addChild(sprite("red.png", {100, 100}).get());
-    host->captureFrame();
-    auto later = sprite("blue.png", {300, 300});
-    scene->addChild(later.get());
-
     // A file whose header reads as a PNG of 20 x 20 but whose pixels are garbage.
-    std::string damaged = dir.file("damaged.png");
-    {
+    auto writeDamaged = [&](const std::string& damaged) {
         std::string bytes;
         if (std::FILE* f = std::fopen(dir.file("white.png").c_str(), "rb")) {
             char buf[4096];
@@ -291,15 +284,32 @@ TEST_F(RenderTest, PicturesDecodeWhenFirstDrawnAndADamagedOneDrawsNothing) {
         ASSERT_TRUE(f);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-    }
+    };
+    writeDamaged(dir.file("damaged-first.png"));
+    writeDamaged(dir.file("damaged.png"));
+
+    // The first screen's pictures (decoded ahead, on workers) are drawn once, a damaged one
+    // among them drawing nothing; a later one is decoded only when it is drawn.
     LogCapture log;
-    auto broken = Sprite::create(damaged);
+    scene->addChild(sprite("red.png", {100, 100}).get());
+    auto brokenFirst = Sprite::create(dir.file("damaged-first.png"));
+    ASSERT_TRUE(brokenFirst);
+    brokenFirst->setPosition({300, 500});
+    scene->addChild(brokenFirst.get());
+    expectPixels(host->captureFrame(), {{{100, 100}, kRed}, {{300, 500}, kBlack}}, "first frame");
+    EXPECT_TRUE(log.contains("cannot decode picture " + dir.file("damaged-first.png")));
+    auto later = sprite("blue.png", {300, 300});
+    scene->addChild(later.get());
+
+    auto broken = Sprite::create(dir.file("damaged.png"));
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->contentSize().width, 10.0f) << "the size comes from the header (two pixels a point)";
     broken->setPosition({100, 500});
     scene->addChild(broken.get());
 
     Image img = host->captureFrame();
-    expectPixels(img, {{{100, 100}, kRed}, {{300, 300}, kBlue}, {{100, 500}, kBlack}}, "frame");
-    EXPECT_TRUE(log.contains("cannot decode picture")) << "the damaged picture is reported";
+    expectPixels(img, {{{100, 100}, kRed}, {{300, 300}, kBlue}, {{100, 500}, kBlack}, {{300, 500}, kBlack}},
+                 "frame");
+    EXPECT_TRUE(log.contains("cannot decode picture " + dir.file("damaged.png")))
+        << "the damaged picture is reported";
 }

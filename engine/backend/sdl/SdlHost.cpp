@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/DeferredAudio.h"
+#include "engine/backend/sdl/PngCodec.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -93,13 +96,17 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
     Director::shared().setRenderer(std::move(renderer));
 
     if (o.audio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("no audio (%s); effects are silent", SDL_GetError());
-        } else {
-            auto audio = std::make_unique<SdlAudio>();
-            host->_audio = audio.get();
-            Audio::setPlayer(std::move(audio));
-        }
+        // The device opens once the first frame is out (`afterFirstFrame`), or at the first
+        // effect played before that.
+        auto audio = std::make_unique<DeferredAudio>([]() -> std::unique_ptr<AudioPlayer> {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                log("no audio (%s); effects are silent", SDL_GetError());
+                return nullptr;
+            }
+            return std::make_unique<SdlAudio>();
+        });
+        host->_audio = audio.get();
+        Audio::setPlayer(std::move(audio));
     }
     return host;
 }
@@ -114,6 +121,10 @@ SdlHost::~SdlHost() {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlHost::afterFirstFrame() {
+    if (_audio && &Audio::shared() == _audio) _audio->open();
 }
 
 Size SdlHost::framePixelSize() const {
@@ -287,15 +298,19 @@ bool SdlHost::saveScreenshot(const std::string& path, std::string& error) {
         error = "cannot read the frame";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) {
-        error = SDL_GetError();
+    std::vector<uint8_t> file = png::encode(img);
+    if (file.empty()) {
+        error = "cannot write " + path + ": the frame could not be compressed";
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    int why = errno;
+    if (f && std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok) error = "cannot write " + path + ": " + std::strerror(why);
     return ok;
 }
 

@@ -16,7 +16,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-class SdlAudio;
+class DeferredAudio;
 
 struct HostOptions {
     bool headless = false;
@@ -36,12 +36,16 @@ struct InputEvent {
 class SdlHost {
 public:
     /// Starts SDL, the window or offscreen surface, the renderer (installed in the director)
-    /// and the audio player (installed as the engine's). Null with `error` set on failure; with
-    /// no display the message says to use --headless.
+    /// and the audio player (installed as the engine's; its device opens after the first frame).
+    /// Null with `error` set on failure; with no display the message says to use --headless.
     static std::unique_ptr<SdlHost> create(const HostOptions& options, std::string& error);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
+
+    /// Starts what the first frame does not need, once it is out: the audio device, and the
+    /// effects preloaded so far begin to decode. Call it before the second frame's update.
+    void afterFirstFrame();
 
     /// The drawable size in pixels (the frame size the game lays itself out for).
     Size framePixelSize() const;
@@ -92,7 +96,7 @@ private:
     SDL_Surface* _surface = nullptr;  ///< headless output
     SDL_Renderer* _sdlRenderer = nullptr;
     SdlRenderer* _renderer = nullptr;  ///< owned by the director
-    SdlAudio* _audio = nullptr;        ///< owned by the audio service
+    DeferredAudio* _audio = nullptr;   ///< owned by the audio service
     bool _touching = false;
     Vec2 _touchStart, _touchLast;
     bool _minimized = false;

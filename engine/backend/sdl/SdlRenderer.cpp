@@ -12,6 +12,7 @@
 #include <future>
 #include <vector>
 
+#include "engine/backend/sdl/PngCodec.h"
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/core/Log.h"
 
@@ -117,6 +118,23 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
+/// A PNG file's pixels: through the fast reader when it is of its kind, else SDL2_image.
+SDL_Surface* decodePicture(const std::string& path) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::vector<uint8_t> bytes;
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            long size = std::ftell(f);
+            if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+                bytes.resize(static_cast<size_t>(size));
+                if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+            }
+        }
+        std::fclose(f);
+        if (SDL_Surface* surface = png::decode(bytes.data(), bytes.size())) return surface;
+    }
+    return IMG_Load(path.c_str());
+}
+
 }  // namespace
 
 void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
@@ -126,11 +144,11 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
     if (pngSize(path, pw, ph)) {
         // Pictures of the first screen decode on worker threads while start-up goes on; later
         // ones decode when first drawn, so a picture no frame shows is never decoded.
-        auto decode = [path] { return IMG_Load(path.c_str()); };
+        auto decode = [path] { return decodePicture(path); };
         // A worker thread is not one of SDL's: what SDL keeps for it (the text of a failed
         // decode) is let go before the thread ends.
         auto decodeOnWorker = [path] {
-            SDL_Surface* surface = IMG_Load(path.c_str());
+            SDL_Surface* surface = decodePicture(path);
             SDL_TLSCleanup();
             return surface;
         };
