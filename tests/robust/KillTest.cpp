@@ -95,8 +95,8 @@ TEST(KillTest, EveryKillLeavesOneWholeSaveAndPlayGoesOn) {
     ASSERT_EQ(end.status, 0) << end.output;
     EXPECT_NE(robust::readText(dir.file("end.json")).find("\"scene\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(store + ".corrupt-1700000000"));
-    std::printf("kill harness: %d trials, %d killed (%d of them after saving began), %d finished alone\n", trials,
-                killed, killedInPlay, finishedAlone);
+    std::printf("kill harness: %d trials, %d killed (%d of them after saving began), %d finished alone\n",
+                trials, killed, killedInPlay, finishedAlone);
     EXPECT_GT(killedInPlay, trials / 2) << "too few kills landed in play to show anything";
 }
 
