@@ -109,6 +109,16 @@ TEST_P(AtlasFileTest, IsWellFormed) {
     EXPECT_LE(atlas.height, 4096);
     ASSERT_FALSE(atlas.frames.empty());
 
+    // The page ends at its frames' margins (2 transparent pixels and 1 of extruded border at
+    // most): every pixel past them would be held in memory for nothing.
+    int right = 0, bottom = 0;
+    for (const auto& [name, f] : atlas.frames) {
+        right = std::max(right, f.x + f.w);
+        bottom = std::max(bottom, f.y + f.h);
+    }
+    EXPECT_LE(atlas.width - right, 3) << "unused columns at the right";
+    EXPECT_LE(atlas.height - bottom, 3) << "unused rows at the bottom";
+
     std::vector<std::pair<std::string, FrameRect>> list(atlas.frames.begin(), atlas.frames.end());
     for (const auto& [name, f] : list) {
         EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= atlas.width && f.y + f.h <= atlas.height)

@@ -166,6 +166,31 @@ TEST_F(RenderTest, AdditiveSpritesAddTheirColour) {
     expectPixels(img, {{{200, 400}, {255, 0, 255, 255}}, {{300, 400}, kRed}}, "additive");
 }
 
+TEST_F(RenderTest, FramesOfAPageOfAnyWidthDrawTheirOwnPixels) {
+    // Atlas pages are as wide as their frames need, not a power of two. On a 600 pixel page of
+    // 2 pixel stripes, red and blue by turns, each frame of one stripe (one point) shows only
+    // that stripe's colour, stretched 16 times: none takes a column of its neighbour.
+    writePng("page.png", 600, 20, [](int x, int) {
+        return (x / 2) % 2 ? SDL_Color{0, 0, 255, 255} : SDL_Color{255, 0, 0, 255};
+    });
+    for (int stripe = 45; stripe <= 54; ++stripe) {
+        auto s = Sprite::create(dir.file("page.png"), Rect(static_cast<float>(stripe), 0, 1, 10));
+        ASSERT_TRUE(s && s->displayFrame());
+        s->setAnchorPoint({0, 0});
+        s->setScaleX(16);
+        s->setPosition(40.0f * static_cast<float>(stripe - 45) + 20, 400);
+        scene->addChild(s.get());
+    }
+    Image img = host->captureFrame();
+    for (int stripe = 45; stripe <= 54; ++stripe) {
+        float left = 40.0f * static_cast<float>(stripe - 45) + 20;
+        Color4B want = stripe % 2 ? kBlue : kRed;
+        std::string what = "stripe " + std::to_string(stripe);
+        expectPixels(img, {{{left + 1, 405}, want}, {{left + 8, 405}, want}, {{left + 15, 405}, want}},
+                     what.c_str());
+    }
+}
+
 TEST_F(RenderTest, ChineseLabelBreaksInsideItsBox) {
     auto label =
         Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);

@@ -119,6 +119,15 @@ bool pngSize(const std::string& path, int& w, int& h) {
 
 }  // namespace
 
+float ontoTexel(float u, int size) {
+    if (size <= 0 || !std::isfinite(u)) return u;
+    const float side = static_cast<float>(size);
+    const float texel = std::round(u * side);
+    if (u * side >= texel || texel - u * side > 1e-3f) return u;
+    while (u * side < texel) u = std::nextafter(u, 2.0f);
+    return u;
+}
+
 void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
 
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
@@ -205,6 +214,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_SetTextureBlendMode(tex, mode);
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    if (_software && texture) {
+        // SDL's software renderer takes the texel under a corner by truncating u * width, and
+        // n / width is exact only when the width is a power of two: a corner meant for texel n
+        // but a hair below it would take texel n - 1. Such a corner is lifted onto its texel.
+        for (SDL_Vertex& v : out) {
+            v.tex_coord.x = ontoTexel(v.tex_coord.x, texture->pixelWidth());
+            v.tex_coord.y = ontoTexel(v.tex_coord.y, texture->pixelHeight());
+        }
     }
     if (_software) {
         // SDL's software renderer draws a quad that lies on the pixel axes as a plain copy and
