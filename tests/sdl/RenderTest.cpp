@@ -191,6 +191,34 @@ TEST_F(RenderTest, FramesOfAPageOfAnyWidthDrawTheirOwnPixels) {
     }
 }
 
+TEST_F(RenderTest, TallPicturesDrawEveryRowAndClearOnesDrawNothing) {
+    // Pictures are read into their textures some rows at a time, and a texture is made only
+    // once a visible pixel comes. 40 x 300 pixels: clear above row 100, red down to row 200,
+    // blue below; drawn twice its size (one pixel a point) over a white backing.
+    writePng("tall.png", 40, 300, [](int, int y) {
+        if (y < 100) return SDL_Color{0, 0, 0, 0};
+        return y < 200 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+    });
+    writePng("clear.png", 40, 300, [](int, int) { return SDL_Color{0, 0, 0, 0}; });
+    host->captureFrame();  // past the first screen, whose pictures are decoded whole beforehand
+    for (const char* name : {"tall.png", "clear.png"}) {
+        float x = std::string(name) == "tall.png" ? 100 : 300;
+        auto backing = sprite("white.png", {x, 400});
+        backing->setScaleX(4);  // 40 x 300 points, like the picture
+        backing->setScaleY(30);
+        scene->addChild(backing.get());
+        auto s = Sprite::create(dir.file(name));
+        ASSERT_TRUE(s);
+        s->setScale(2);
+        s->setPosition(x, 400);
+        scene->addChild(s.get());
+    }
+    Image img = host->captureFrame();
+    // Row r of a picture is at design y = 550 - r.
+    expectPixels(img, {{{100, 520}, kWhite}, {{100, 400}, kRed}, {{100, 280}, kBlue}}, "tall picture");
+    expectPixels(img, {{{300, 520}, kWhite}, {{300, 400}, kWhite}, {{300, 280}, kWhite}}, "clear picture");
+}
+
 TEST_F(RenderTest, ChineseLabelBreaksInsideItsBox) {
     auto label =
         Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);
