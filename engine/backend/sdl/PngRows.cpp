@@ -33,7 +33,8 @@ bool readHeader(Reading& r, int& width, int& height, bool& interlaced) {
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) {
-        std::snprintf(r.message, sizeof r.message, "size %ux%u", static_cast<unsigned>(w), static_cast<unsigned>(h));
+        std::snprintf(r.message, sizeof r.message, "size %ux%u", static_cast<unsigned>(w),
+                      static_cast<unsigned>(h));
         return false;
     }
     width = static_cast<int>(w);

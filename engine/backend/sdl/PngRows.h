@@ -13,10 +13,10 @@ using PngBand = std::function<bool(int y, int rows, const uint8_t* rgba)>;
 
 /// The outcome of readPngRows.
 enum class PngRowsResult {
-    kRead,         ///< every row went to the band
-    kInterlaced,   ///< an interlaced file (its rows come in several passes): nothing was read
-    kBroken,       ///< the file is missing, not a PNG or damaged; `error` says why
-    kStopped,      ///< the band returned false
+    kRead,        ///< every row went to the band
+    kInterlaced,  ///< an interlaced file (its rows come in several passes): nothing was read
+    kBroken,      ///< the file is missing, not a PNG or damaged; `error` says why
+    kStopped,     ///< the band returned false
 };
 
 /// Reads the picture at `path`, `bandRows` rows at a time; `width` and `height` get its size
