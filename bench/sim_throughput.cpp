@@ -1,7 +1,7 @@
-// The balance simulator's throughput: confirmed turns per second on one core, each game on the
-// real rules from a fresh profile, for both players. Its baseline is the confirmed turn alone
-// (the rules' own cost, without the player's choice, the map save or the game's set-up), so
-// the ratio says how much of a simulated turn is the turn itself.
+// The balance simulator's throughput: confirmed turns per second of one core's time, each game
+// on the real rules from a fresh profile (its set-up counted), for both players, against the
+// goal of 50,000. bench/rules_turn.cpp has the confirmed turn alone, without the player's
+// choice, the settling of the board or the game's set-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,11 +18,11 @@ void playGames(benchmark::State& state, StrategyKind strategy) {
     int64_t turns = 0;
     uint64_t index = 0;
     for (auto _ : state) {
-        GameSpec spec;
-        spec.map = 1;
-        spec.strategy = strategy;
-        spec.seed = gameSeed(1, index++);
-        GameResult r = playGame(spec);
+        GameSetup setup;
+        setup.map = 1;
+        setup.strategy = strategy;
+        setup.seed = gameSeed(1, index++);
+        GameResult r = playGame(setup);
         turns += r.turns;
         benchmark::DoNotOptimize(r);
     }

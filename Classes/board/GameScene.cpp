@@ -6,7 +6,6 @@
 #include "Classes/player/Models.h"
 #include "Classes/player/PlayerClass.h"
 #include "Classes/shell/GameManager.h"
-#include "Classes/ui/WhyClass.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -206,7 +205,7 @@ void GameScene::buildBoard() {
         for (int x = 0; x < 6; ++x) _board.set(x, y, Grid::create("null.png", 0, 0, 0));
     setSpecialCells();
     for (const auto& [key, cell] : _board) {
-        cell->cellPoint = WhyClass::stringToPointFunc(key);
+        cell->cellPoint = _board.pointOf(cell.get());
         cell->setPosition(convertToPoint(cell->cellPoint));
         _boardNode->addChild(cell.get());
         cell->groundTile = engine::Sprite::create();

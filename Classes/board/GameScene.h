@@ -176,6 +176,9 @@ public:
     void hideCharacter(Character* character);
     /// Takes the villager off the board and out of the characters dictionary.
     void removeCharacter(Character* character);
+    /// For a board nobody watches (the balance simulator): no villager comes out any more and
+    /// those out leave at once. Villagers are only seen, so the rules play on exactly the same.
+    void leaveVillagersOut();
     /// The villagers by the cell key of their home (at most one per home).
     std::map<std::string, engine::RefPtr<Character>> _characters;
     /// The pairs of idle neighbours found this second (their homes' keys), the second each
@@ -356,8 +359,13 @@ private:
     void refuseTap(engine::Point at);
     /// Startles the villagers whose touch box (offset from the villager, size) holds `at`.
     void startleVillagersAt(engine::Point at, engine::Rect box);
-    /// The ground tile's edge and corner pieces of an empty or cat cell.
-    void drawEdges(Grid* cell, int x, int y);
+    /// The outline of open cell (x, y): bits 0-3 the closed sides (up 8, left 4, down 2,
+    /// right 1), bits 4-7 the corner pieces (up-left, up-right, down-left, down-right).
+    int edgeShape(int x, int y) const;
+    /// How many pieces a ground tile of that shape carries.
+    static size_t piecesOf(int shape);
+    /// Puts the edge and corner pieces of `shape` on a ground tile.
+    static void drawEdges(engine::Sprite* tile, int shape);
     void drawDecorations(Grid* cell);
     void drawLake();
     void setSpecialCells();

@@ -265,3 +265,10 @@ void GameScene::removeCharacter(Character* v) {
         }
     v->removeFromParent(true);
 }
+
+void GameScene::leaveVillagersOut() {
+    unschedule("updateCharacter");
+    std::vector<Character*> all;
+    for (const auto& [home, v] : _characters) all.push_back(v.get());
+    for (Character* v : all) removeCharacter(v);
+}

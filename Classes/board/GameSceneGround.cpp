@@ -66,8 +66,14 @@ void GameScene::drawGround() {
             bool plain = g->type == 0 || g->type == 4 || g->isBlocked() || g->isLake() ||
                          (g->isDepot() && (_mapNumber == 2 || _mapNumber == 3));
             g->groundTile->setDisplayFrame(plain ? plainTile : occupiedTile);
-            g->groundTile->removeAllChildren(true);
-            if (isOpen(g)) drawEdges(g, x, y);
+            // Most of the ground is as the last turn left it: pieces are made only where the
+            // outline changed.
+            int shape = isOpen(g) ? edgeShape(x, y) : 0;
+            if (shape != g->groundShape || g->groundTile->childrenCount() != piecesOf(shape)) {
+                g->groundTile->removeAllChildren(true);
+                drawEdges(g->groundTile.get(), shape);
+                g->groundShape = shape;
+            }
         }
     }
 }
@@ -110,7 +116,7 @@ void GameScene::drawDecorations(Grid* g) {
     }
 }
 
-void GameScene::drawEdges(Grid* g, int x, int y) {
+int GameScene::edgeShape(int x, int y) const {
     // The board's own edge counts as closed; so does any occupied neighbour.
     auto closed = [this](int cx, int cy) {
         const Grid* n = _board.at(cx, cy);
@@ -121,31 +127,40 @@ void GameScene::drawEdges(Grid* g, int x, int y) {
         return n && !isOpen(n);
     };
     bool up = closed(x, y - 1), left = closed(x - 1, y), down = closed(x, y + 1), right = closed(x + 1, y);
-    engine::Sprite* tile = g->groundTile.get();
+    int shape = up * 8 + left * 4 + down * 2 + right;
+    // A corner piece rounds off an occupied diagonal where both sides next to it are open.
+    const bool corners[4] = {
+        !up && !left && occupied(x - 1, y - 1),
+        !up && !right && occupied(x + 1, y - 1),
+        !down && !left && occupied(x - 1, y + 1),
+        !down && !right && occupied(x + 1, y + 1),
+    };
+    for (int i = 0; i < 4; ++i)
+        if (corners[i]) shape |= 16 << i;
+    return shape;
+}
+
+size_t GameScene::piecesOf(int shape) {
+    size_t n = kEdgePieces[shape & 15] ? 1 : 0;
+    for (int i = 0; i < 4; ++i) n += (shape >> (4 + i)) & 1;
+    return n;
+}
+
+void GameScene::drawEdges(engine::Sprite* tile, int shape) {
     Point centre{37.5f, 37.5f};
-    if (const char* piece = kEdgePieces[up * 8 + left * 4 + down * 2 + right]) {
+    if (const char* piece = kEdgePieces[shape & 15]) {
         auto edge = engine::Sprite::createWithSpriteFrameName(piece);
         edge->setPosition(centre);
         tile->addChild(edge.get());
     }
-    // A corner piece rounds off an occupied diagonal where both sides next to it are open.
-    struct Corner {
-        int dx, dy;
-        bool open;
-        float sx, sy;
-    };
-    const Corner corners[] = {
-        {-1, -1, !up && !left, 1, 1},
-        {1, -1, !up && !right, -1, 1},
-        {-1, 1, !down && !left, 1, -1},
-        {1, 1, !down && !right, -1, -1},
-    };
-    for (const Corner& c : corners) {
-        if (!c.open || !occupied(x + c.dx, y + c.dy)) continue;
+    // Up-left, up-right, down-left, down-right, mirrored to face their diagonal.
+    constexpr float kCornerScales[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        if (!((shape >> (4 + i)) & 1)) continue;
         auto corner = engine::Sprite::createWithSpriteFrameName("tile19.png");
         corner->setPosition(centre);
-        corner->setScaleX(c.sx);
-        corner->setScaleY(c.sy);
+        corner->setScaleX(kCornerScales[i][0]);
+        corner->setScaleY(kCornerScales[i][1]);
         tile->addChild(corner.get());
     }
 }

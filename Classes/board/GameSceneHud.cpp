@@ -259,10 +259,13 @@ void GameScene::setStringTip() {
     if (count == 0 || !_tipLabel) return;
     // One draw among the tips not yet shown, so every tip comes once, in random order, before
     // any repeats (also when two tips read the same).
+    std::vector<bool> shown(static_cast<size_t>(count), false);
+    for (int i : _stringTipsShown)
+        if (i >= 0 && i < count) shown[static_cast<size_t>(i)] = true;
     std::vector<int> unseen;
+    unseen.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        if (std::find(_stringTipsShown.begin(), _stringTipsShown.end(), i) == _stringTipsShown.end())
-            unseen.push_back(i);
+        if (!shown[static_cast<size_t>(i)]) unseen.push_back(i);
     int index = unseen[engine::LookRandom::below(static_cast<uint32_t>(unseen.size()))];
     _tipLabel->setTag(index);
     _tipLabel->stopAllActions();

@@ -56,6 +56,7 @@ void GameScene::saveProfile() {
     }
 
     auto board = engine::Dict::create();
+    board->reserve(36);
     auto depot = engine::Array::create();
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -83,6 +84,7 @@ void GameScene::saveProfile() {
     if (_player->score > _player->highScore) _player->highScore = _player->score;
 
     auto state = engine::Dict::create();
+    state->reserve(12);
     state->set("unlock", "1");
     state->set("isNew", "0");
     state->set("isEnd", _mapEndedHere ? "1" : "0");

@@ -131,6 +131,12 @@ Grid* BoardDict::find(const std::string& key) const {
     return nullptr;
 }
 
+engine::Point BoardDict::pointOf(const Grid* cell) const {
+    for (size_t i = 0; i < _cells.size(); ++i)
+        if (cell && _cells[i] == cell) return {static_cast<float>(i % 6), static_cast<float>(i / 6)};
+    return {-1, -1};
+}
+
 void BoardDict::clear() {
     _order.clear();
     _cells.fill(nullptr);

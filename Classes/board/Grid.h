@@ -71,6 +71,8 @@ public:
     /// The ground tile drawn under a board cell (scale 1.03); made with the board's cells and
     /// added to the board by its owner. Null for records that are not board cells.
     engine::RefPtr<engine::Sprite> groundTile;
+    /// The outline whose pieces the ground tile carries (`GameScene::edgeShape`; 0: none).
+    int groundShape = 0;
 
 protected:
     void initRecord(const char* frame, int id, int displayId, int itemType);
@@ -112,6 +114,8 @@ public:
     }
     /// The cell under a key "{x,y}", or null.
     Grid* find(const std::string& key) const;
+    /// The coordinate (x, y) the cell was set at, or (-1, -1) when it is not on the board.
+    engine::Point pointOf(const Grid* cell) const;
     void clear();
     size_t size() const { return _order.size(); }
     std::vector<Entry>::const_iterator begin() const { return _order.begin(); }

@@ -2,10 +2,12 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace engine {
 
@@ -146,36 +148,98 @@ uint64_t nextRevision() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+namespace {
+/// Up to this many entries a dictionary is searched in order: comparing a few short keys is
+/// quicker than hashing one.
+constexpr size_t kScanned = 8;
+
+uint32_t keyHash(std::string_view key) {
+    uint64_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+}  // namespace
+
+size_t Dict::position(std::string_view key, uint32_t* hash) const {
+    if (_index.empty()) {
+        for (size_t i = 0; i < _items.size(); ++i)
+            if (_items[i].first == key) return i;
+        return _items.size();
+    }
+    uint32_t h = keyHash(key);
+    if (hash) *hash = h;
+    size_t mask = _index.size() - 1;
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        const Slot& s = _index[at];
+        if (s.entry == 0) return _items.size();
+        if (s.hash == h && _items[s.entry - 1].first == key) return s.entry - 1;
+    }
+}
+
+void Dict::addSlot(size_t i, uint32_t h) {
+    size_t mask = _index.size() - 1;
+    size_t at = h & mask;
+    while (_index[at].entry != 0) at = (at + 1) & mask;
+    _index[at] = {static_cast<uint32_t>(i + 1), h};
+}
+
+void Dict::rebuildIndex(size_t n) {
+    std::vector<Slot> old;
+    old.swap(_index);
+    if (n <= kScanned) return;
+    // At most half full, so that a search ends after a step or two.
+    size_t places = 16;
+    while (places < 2 * n) places *= 2;
+    _index.assign(places, Slot{});
+    // Entries the old index held keep their hashes; the others are hashed now.
+    std::vector<bool> placed(_items.size(), false);
+    for (const Slot& s : old)
+        if (s.entry != 0 && s.entry <= _items.size()) {
+            addSlot(s.entry - 1, s.hash);
+            placed[s.entry - 1] = true;
+        }
+    for (size_t i = 0; i < _items.size(); ++i)
+        if (!placed[i]) addSlot(i, keyHash(_items[i].first));
+}
+
+void Dict::reserve(size_t n) {
+    _items.reserve(n);
+    if (n > kScanned && _index.size() < 2 * n) rebuildIndex(n);
+}
+
 void Dict::set(const std::string& key, Value v) {
     _revision = nextRevision();
-    auto it = _index.find(key);
-    if (it != _index.end()) {
-        _items[it->second].second = std::move(v);
+    uint32_t h = 0;
+    size_t at = position(key, &h);
+    if (at < _items.size()) {
+        _items[at].second = std::move(v);
         return;
     }
-    _index.emplace(key, _items.size());
     _items.emplace_back(key, std::move(v));
+    size_t n = _items.size();
+    if (_index.empty() ? n > kScanned : 2 * n > _index.size())
+        rebuildIndex(std::max(n, _items.capacity()));
+    else if (!_index.empty())
+        addSlot(n - 1, h);
 }
 
-const Value* Dict::find(const std::string& key) const {
-    auto it = _index.find(key);
-    return it == _index.end() ? nullptr : &_items[it->second].second;
+const Value* Dict::find(std::string_view key) const {
+    size_t at = position(key, nullptr);
+    return at < _items.size() ? &_items[at].second : nullptr;
 }
 
-const Value& Dict::get(const std::string& key) const {
+const Value& Dict::get(std::string_view key) const {
     const Value* v = find(key);
     return v ? *v : nullValue();
 }
 
-bool Dict::remove(const std::string& key) {
+bool Dict::remove(std::string_view key) {
     _revision = nextRevision();
-    auto it = _index.find(key);
-    if (it == _index.end()) return false;
-    size_t at = it->second;
+    size_t at = position(key, nullptr);
+    if (at == _items.size()) return false;
     _items.erase(_items.begin() + static_cast<ptrdiff_t>(at));
-    _index.erase(it);
-    for (auto& [k, i] : _index)
-        if (i > at) --i;
+    // Entries after the removed one move up a place: the index is made anew.
+    _index.clear();
+    rebuildIndex(_items.size());
     return true;
 }
 
@@ -194,7 +258,9 @@ std::vector<std::string> Dict::keys() const {
 
 RefPtr<Dict> Dict::deepCopy() const {
     auto d = Dict::create();
-    for (const auto& [k, v] : _items) d->set(k, deepCopyValue(v));
+    d->_items.reserve(_items.size());
+    for (const auto& [k, v] : _items) d->_items.emplace_back(k, deepCopyValue(v));
+    d->rebuildIndex(_items.size());
     return d;
 }
 

@@ -69,26 +69,30 @@ private:
     std::variant<std::monostate, std::string, int64_t, double, bool, RefPtr<Dict>, RefPtr<Array>> _v;
 };
 
-/// A string-keyed dictionary that keeps its keys in insertion order.
+/// A string-keyed dictionary that keeps its keys in insertion order. A small dictionary is
+/// searched in order; a larger one keeps a flat hash index of its entries.
 class Dict : public Ref {
 public:
     static RefPtr<Dict> create() { return makeRef<Dict>(); }
 
     /// Sets or replaces key; a new key goes to the end of the order.
     void set(const std::string& key, Value v);
+    /// Makes room for `n` entries in all, so that filling a dictionary of known size moves
+    /// nothing. Changes no entry.
+    void reserve(size_t n);
     /// The value under key, or null when absent. The pointer is valid until the next change.
-    const Value* find(const std::string& key) const;
+    const Value* find(std::string_view key) const;
     /// The value under key, or a null value.
-    const Value& get(const std::string& key) const;
-    bool has(const std::string& key) const { return find(key) != nullptr; }
-    bool remove(const std::string& key);
+    const Value& get(std::string_view key) const;
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    bool remove(std::string_view key);
     void clear();
 
     /// Convenience reads with the leaf conversions of `Value`.
-    std::string stringFor(const std::string& key) const { return get(key).asString(); }
-    int intFor(const std::string& key) const { return get(key).asInt(); }
-    Dict* dictFor(const std::string& key) const { return get(key).asDict(); }
-    Array* arrayFor(const std::string& key) const { return get(key).asArray(); }
+    std::string stringFor(std::string_view key) const { return get(key).asString(); }
+    int intFor(std::string_view key) const { return get(key).asInt(); }
+    Dict* dictFor(std::string_view key) const { return get(key).asDict(); }
+    Array* arrayFor(std::string_view key) const { return get(key).asArray(); }
 
     size_t size() const { return _items.size(); }
     bool empty() const { return _items.empty(); }
@@ -105,9 +109,22 @@ public:
     uint64_t revision() const { return _revision; }
 
 private:
+    /// One place of the open-addressing index: entry number + 1 (0: free) and the key's hash.
+    struct Slot {
+        uint32_t entry = 0;
+        uint32_t hash = 0;
+    };
+    /// The entry number of key, or `size()` when absent; `hash` gets the key's hash when the
+    /// index was searched.
+    size_t position(std::string_view key, uint32_t* hash) const;
+    /// Indexes entry `i`, whose key hashes to `h` (the index has room).
+    void addSlot(size_t i, uint32_t h);
+    /// Remakes the index for `n` entries in all, or drops it when a scan is as quick.
+    void rebuildIndex(size_t n);
+
     uint64_t _revision = nextRevision();
     std::vector<Item> _items;
-    std::unordered_map<std::string, size_t> _index;
+    std::vector<Slot> _index;  ///< empty: entries are searched in order
 };
 
 /// An ordered array of values.

@@ -32,9 +32,17 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (auto loaded = _framesOfFile.find(plistName); loaded != _framesOfFile.end()) {
+        // Frames only go through the removals below: an atlas found whole since the last one
+        // is still whole.
+        if (auto checked = _wholeAt.find(plistName);
+            checked != _wholeAt.end() && checked->second == _removals)
+            return true;
         bool complete = true;
         for (const auto& n : loaded->second) complete = complete && _frames.count(n) > 0;
-        if (complete) return true;
+        if (complete) {
+            _wholeAt[plistName] = _removals;
+            return true;
+        }
     }
     // An atlas that failed once fails again without a word: its trouble is in the log already.
     if (_failedAtlases.count(plistName)) return false;
@@ -123,6 +131,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) 
     if (it == _framesOfFile.end()) return;
     for (const auto& n : it->second) _frames.erase(n);
     _framesOfFile.erase(it);
+    ++_removals;
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -130,6 +139,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (const auto& [name, f] : _frames)
         if (f->referenceCount() == 1) removed.push_back(name);
     for (const auto& n : removed) _frames.erase(n);
+    if (!removed.empty()) ++_removals;
     // An atlas whose frames are all gone can be loaded again later.
     std::erase_if(_framesOfFile, [this](const auto& kv) {
         for (const auto& n : kv.second)
@@ -141,6 +151,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeAll() {
     _frames.clear();
     _framesOfFile.clear();
+    _wholeAt.clear();
+    ++_removals;
     _reportedMissing.clear();
     _failedAtlases.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 /// Named sprite frames registered from atlas plists.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +35,10 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> _framesOfFile;
     std::unordered_set<std::string> _reportedMissing;
     std::unordered_set<std::string> _failedAtlases;  ///< atlas files that could not be loaded
+    /// How many times frames were removed, and the count at which each atlas was last found
+    /// with all its frames.
+    uint64_t _removals = 0;
+    std::unordered_map<std::string, uint64_t> _wholeAt;
 };
 
 }  // namespace engine

@@ -95,6 +95,49 @@ TEST(DictTest, KeepsInsertionOrderThroughReplaceAndRemove) {
     EXPECT_EQ(iterated, (std::vector<std::string>{"c=c", "d=d", "b=b2", "a=back"}));
 }
 
+TEST(DictTest, LargeDictionariesFindEveryKeyThroughSetsRemovesAndCopies) {
+    // Small and large dictionaries are searched differently; both must agree with a plain model
+    // of ordered pairs, however they were filled.
+    for (size_t n : {5u, 9u, 40u, 600u}) {
+        for (bool reserved : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (reserved ? " reserved" : ""));
+            auto d = Dict::create();
+            if (reserved) d->reserve(n);
+            EXPECT_TRUE(d->empty());
+            std::vector<std::pair<std::string, std::string>> model;
+            for (size_t i = 0; i < n; ++i) {
+                // Scrambled order, and keys that share long prefixes.
+                std::string key = "map_1_chessboard_" + std::to_string((i * 7919) % n);
+                d->set(key, Value(std::to_string(i)));
+                model.emplace_back(key, std::to_string(i));
+            }
+            for (size_t i = 0; i < n; i += 3) {
+                d->set(model[i].first, Value("again"));
+                model[i].second = "again";
+            }
+            for (size_t i = 1; i < n; i += 4) EXPECT_TRUE(d->remove(model[i].first));
+            std::vector<std::pair<std::string, std::string>> kept;
+            for (size_t i = 0; i < n; ++i)
+                if (i % 4 != 1) kept.push_back(model[i]);
+            d->set("late", Value("last"));
+            kept.emplace_back("late", "last");
+
+            for (RefPtr<Dict> each : {RefPtr<Dict>(d), d->deepCopy()}) {
+                ASSERT_EQ(each->size(), kept.size());
+                size_t i = 0;
+                for (const auto& [k, v] : *each) {
+                    EXPECT_EQ(k, kept[i].first);
+                    EXPECT_EQ(v.asString(), kept[i].second);
+                    ++i;
+                }
+                for (const auto& [k, v] : kept) EXPECT_EQ(each->stringFor(k), v) << k;
+                for (size_t j = 1; j < n; j += 4) EXPECT_EQ(each->find(model[j].first), nullptr);
+                EXPECT_EQ(each->find("map_1_chessboard_"), nullptr);
+            }
+        }
+    }
+}
+
 TEST(DictTest, CopiesOfAValueShareTheDictionary) {
     // The profile and the board screen hold the same per-map dictionary.
     auto map = Dict::create();

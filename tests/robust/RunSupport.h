@@ -17,37 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFiles.h"
+
 extern char** environ;
 
 namespace robust {
 
-/// A fresh folder removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "meowtown-robust-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) _path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return _path; }
-    std::string file(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-inline void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testfiles::readText;
+using testfiles::TempDir;
+using testfiles::writeText;
 
 inline std::string binary() { return std::string(MEOWTOWN_BINARY_DIR) + "/meowtown"; }
 inline std::string realData() { return std::string(MEOWTOWN_SOURCE_DIR) + "/data"; }

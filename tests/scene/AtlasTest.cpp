@@ -97,3 +97,15 @@ TEST_F(Atlas, UnusedFramesAndTexturesAreReleased) {
     EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pack.plist")) << "loads again";
     EXPECT_NE(SpriteFrameCache::shared().findFrame("trimmed.png"), nullptr);
 }
+
+TEST_F(Atlas, AnAtlasMissingSomeOfItsFramesLoadsThemAgain) {
+    auto& cache = SpriteFrameCache::shared();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("pack.plist"));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("pack.plist")) << "whole: nothing to load";
+    auto held = Sprite::createWithSpriteFrameName("cell.png");
+    cache.removeUnusedSpriteFrames();
+    ASSERT_EQ(cache.findFrame("trimmed.png"), nullptr);
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("pack.plist"));
+    EXPECT_NE(cache.findFrame("trimmed.png"), nullptr);
+    EXPECT_NE(cache.findFrame("cell.png"), nullptr);
+}

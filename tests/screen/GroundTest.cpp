@@ -134,7 +134,13 @@ TEST_F(GroundTest, RedrawingReplacesThePieces) {
     board->drawGround();
     board->drawGround();
     EXPECT_EQ(piecesOn(2, 2), (std::vector<Piece>{{"tile16.png"}}));
+    board->qaPutItem(1, 3, 1001);
+    board->drawGround();
+    EXPECT_EQ(piecesOn(2, 2), (std::vector<Piece>{{"tile16.png"}, {"tile19.png", 1, -1}}));
     board->gridAt(3, 2)->clean();
+    board->drawGround();
+    EXPECT_EQ(piecesOn(2, 2), (std::vector<Piece>{{"tile19.png", 1, -1}}));
+    board->gridAt(1, 3)->clean();
     board->drawGround();
     EXPECT_TRUE(piecesOn(2, 2).empty());
 }

@@ -129,6 +129,27 @@ TEST_F(Villagers, NobodyComesOutOnTheRainyMap) {
     }
 }
 
+TEST_F(Villagers, ABoardNobodyWatchesSendsThemInAndLetsNobodyOut) {
+    openEmpty(1);
+    board->qaPutItem(2, 2, 1006);
+    board->qaPutItem(4, 1, 1008);
+    scriptLook({0});
+    frames(3);
+    ASSERT_EQ(board->_characters.size(), 2u);
+    board->leaveVillagersOut();
+    auto villagersDrawn = [this] {
+        int n = 0;
+        for (const auto& c : board->_boardNode->children()) n += dynamic_cast<Character*>(c.get()) != nullptr;
+        return n;
+    };
+    EXPECT_TRUE(board->_characters.empty());
+    EXPECT_EQ(villagersDrawn(), 0);
+    frames(20);
+    EXPECT_TRUE(board->_characters.empty());
+    EXPECT_EQ(villagersDrawn(), 0);
+    board->removeFromParent();
+}
+
 TEST_F(Villagers, AVillagerIsDrawnWithTheItemsOfItsRow) {
     // Cells of row r are drawn at z 4r + 11, a villager on lattice row r with them (after them,
     // having come later): in front of the buildings of its row, behind those of the rows below.

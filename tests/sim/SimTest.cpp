@@ -107,12 +107,12 @@ protected:
                                         int turns) {
         std::vector<GameResult> results;
         auto specOf = [&](int i) {
-            GameSpec spec;
-            spec.map = map;
-            spec.strategy = s;
-            spec.seed = gameSeed(seed, static_cast<uint64_t>(i));
-            spec.turnLimit = turns;
-            return spec;
+            GameSetup setup;
+            setup.map = map;
+            setup.strategy = s;
+            setup.seed = gameSeed(seed, static_cast<uint64_t>(i));
+            setup.turnLimit = turns;
+            return setup;
         };
         EXPECT_TRUE(runGames(games, jobs, specOf, nullptr, results));
         return results;

@@ -54,7 +54,7 @@ protected:
     /// the fresh store saves. Returns what went wrong, empty when all is well.
     std::string expectMovedAside(const std::string& aside, const std::string& reason) {
         bool folder = fs::is_directory(_path);
-        std::string before = folder ? std::string() : storetest::readAll(_path);
+        std::string before = folder ? std::string() : storetest::readText(_path);
         std::string failures;
         auto expect = [&](bool ok, const std::string& what) {
             if (!ok) failures += what + "\n";
@@ -73,7 +73,7 @@ protected:
             if (folder)
                 expect(fs::exists(aside + "/inside.txt"), "the folder's contents were not kept");
             else
-                expect(storetest::readAll(aside) == before, "the kept file differs from the original");
+                expect(storetest::readText(aside) == before, "the kept file differs from the original");
             expect(s->getIntegerForKey("key_1", -1) == -1, "the fresh store is not empty");
             s->setIntegerForKey("gold", 5);
             expect(s->flush(), "the fresh store cannot flush: " + s->lastError());
@@ -97,7 +97,7 @@ TEST_F(StoreRecoveryTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         const char* reason;
     };
     const Case cases[] = {
-        {"garbage", [](const std::string& p) { storetest::writeAll(p, garbage()); }, "not a database"},
+        {"garbage", [](const std::string& p) { storetest::writeText(p, garbage()); }, "not a database"},
         {"truncated",
          [](const std::string& p) {
              makeStore(p);
@@ -113,15 +113,15 @@ TEST_F(StoreRecoveryTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         {"newer format",
          [](const std::string& p) {
              makeStore(p);
-             std::string bytes = storetest::readAll(p);
+             std::string bytes = storetest::readText(p);
              bytes[63] = 9;  // the header's user_version, big-endian at offset 60
-             storetest::writeAll(p, bytes);
+             storetest::writeText(p, bytes);
          },
          "format 9"},
         {"folder",
          [](const std::string& p) {
              fs::create_directory(p);
-             storetest::writeAll(p + "/inside.txt", "kept");
+             storetest::writeText(p + "/inside.txt", "kept");
          },
          "could not be read"},
     };
@@ -155,19 +155,19 @@ TEST_F(StoreRecoveryTest, FilesTheGameMayNotUseAreMovedAside) {
 }
 
 TEST_F(StoreRecoveryTest, EveryDamagedFileIsKeptUnderItsOwnName) {
-    storetest::writeAll(_path, "first");
-    storetest::writeAll(_path + "-wal", "first log");
-    storetest::writeAll(_path + "-shm", "first index");
+    storetest::writeText(_path, "first");
+    storetest::writeText(_path + "-wal", "first log");
+    storetest::writeText(_path + "-shm", "first index");
     EXPECT_EQ(expectMovedAside(_aside, "not a database"), "");
     // The log holds data and goes along untouched; the index beside it is rebuilt from the
     // log whenever it is opened, so only its going along matters.
-    EXPECT_EQ(storetest::readAll(_aside + "-wal"), "first log");
+    EXPECT_EQ(storetest::readText(_aside + "-wal"), "first log");
     EXPECT_TRUE(fs::exists(_aside + "-shm"));
 
-    storetest::writeAll(_path, "second");  // again within the same second
+    storetest::writeText(_path, "second");  // again within the same second
     EXPECT_EQ(expectMovedAside(_aside + "-1", "not a database"), "");
-    EXPECT_EQ(storetest::readAll(_aside), "first");
-    EXPECT_EQ(storetest::readAll(_aside + "-1"), "second");
+    EXPECT_EQ(storetest::readText(_aside), "first");
+    EXPECT_EQ(storetest::readText(_aside + "-1"), "second");
 }
 
 TEST_F(StoreRecoveryTest, NoUsableFileMeansAStoreInMemory) {
@@ -187,7 +187,7 @@ TEST_F(StoreRecoveryTest, NoUsableFileMeansAStoreInMemory) {
 
 TEST_F(StoreRecoveryTest, AFileLockedByAnotherProgramIsLeftAlone) {
     makeStore(_path);
-    std::string before = storetest::readAll(_path);
+    std::string before = storetest::readText(_path);
     int ready[2], done[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(done), 0);
@@ -220,7 +220,7 @@ TEST_F(StoreRecoveryTest, AFileLockedByAnotherProgramIsLeftAlone) {
     waitpid(pid, nullptr, 0);
     for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
     EXPECT_FALSE(fs::exists(_aside));
-    EXPECT_EQ(storetest::readAll(_path), before);
+    EXPECT_EQ(storetest::readText(_path), before);
     auto s = SettingsStore::open(_path);
     EXPECT_FALSE(s->report().recovered) << s->report().message;
     EXPECT_EQ(s->getStringForKey("key_1"), std::string(100, 'b'));
@@ -304,7 +304,7 @@ namespace {
 
 TEST_F(StoreRecoveryTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
     makeStore(_path);
-    std::string before = storetest::readAll(_path);
+    std::string before = storetest::readText(_path);
     {
         NoFileGrowth full;
         ASSERT_TRUE(full.active());
@@ -314,7 +314,7 @@ TEST_F(StoreRecoveryTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
         EXPECT_NE(s->report().message.find("kept as it is"), std::string::npos) << s->report().message;
     }
     EXPECT_FALSE(fs::exists(_aside));
-    EXPECT_EQ(storetest::readAll(_path), before);
+    EXPECT_EQ(storetest::readText(_path), before);
     auto s = SettingsStore::open(_path);
     EXPECT_FALSE(s->report().recovered) << s->report().message;
     EXPECT_EQ(s->getStringForKey("key_1"), std::string(100, 'b'));

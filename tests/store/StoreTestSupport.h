@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the store tests: a temporary folder, whole-file reads and writes, and a
+// Small helpers for the store tests: the shared temporary folder and file helpers, and a
 // forked child for steps that must not run in the test process itself.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,44 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempFiles.h"
+
 namespace storetest {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) _path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (_path.empty()) return;
-        // Tests take permissions away; give them back so that everything can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(_path, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return _path; }
-    std::string file(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
-
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testfiles::readText;
+using testfiles::TempDir;
+using testfiles::writeText;
 
 /// Runs `body` in a forked child and returns what it returned: empty for success, otherwise
 /// a description of what went wrong. The child never returns into the test framework.

@@ -30,7 +30,7 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-[[noreturn]] void workerMain(int worker, int jobs, int games, const std::function<GameSpec(int)>& specOf,
+[[noreturn]] void workerMain(int worker, int jobs, int games, const std::function<GameSetup(int)>& specOf,
                              int fd) {
     for (int i = worker; i < games; i += jobs) {
         Record r{i, playGame(specOf(i))};
@@ -42,7 +42,7 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
-bool runGames(int games, int jobs, const std::function<GameSpec(int)>& specOf,
+bool runGames(int games, int jobs, const std::function<GameSetup(int)>& specOf,
               const std::function<void(int)>& progress, std::vector<GameResult>& results) {
     results.assign(static_cast<size_t>(games), GameResult{});
     if (jobs < 1) jobs = 1;

@@ -10,5 +10,5 @@
 /// Plays `games` games made by `specOf(index)` on `jobs` workers and gives the results by
 /// index. `progress(done)` is called in this process as results come in. Returns false (and
 /// the results so far) when a worker failed.
-bool runGames(int games, int jobs, const std::function<GameSpec(int)>& specOf,
+bool runGames(int games, int jobs, const std::function<GameSetup(int)>& specOf,
               const std::function<void(int)>& progress, std::vector<GameResult>& results);

@@ -60,8 +60,11 @@ void initSimulation(const std::string& dataDir) {
     engine::FileUtils::setSearchPaths({dataDir, dataDir + "/images", dataDir + "/sounds"});
 }
 
-GameResult playGame(const GameSpec& spec) {
-    engine::Random::setSource(std::make_unique<engine::SeededRandom>(spec.seed));
+GameResult playGame(const GameSetup& setup) {
+    engine::Random::setSource(std::make_unique<engine::SeededRandom>(setup.seed));
+    // Presentation draws (cats' idle animations, the cloud) change nothing the rules see; a
+    // seeded stream of its own spares a system call per draw and keeps a game's run repeatable.
+    engine::LookRandom::setSource(std::make_unique<engine::SeededRandom>(splitMix(setup.seed ^ 0x100c)));
     engine::Clock::setSource(std::make_unique<engine::ManualClock>(1'700'000'000.0));
     // The game saves after every turn; the simulator keeps nothing, so no database is written.
     engine::SettingsStore::setShared(engine::SettingsStore::openScratch());
@@ -72,7 +75,7 @@ GameResult playGame(const GameSpec& spec) {
     auto& director = engine::Director::shared();
     director.runWithScene(scene);
     director.mainLoop(0);
-    GameManager::shared()->setMapNumber(spec.map);
+    GameManager::shared()->setMapNumber(setup.map);
     auto board = GameScene::create();
     GameResult result;
     if (!board) {
@@ -80,15 +83,17 @@ GameResult playGame(const GameSpec& spec) {
         return result;
     }
     scene->addChild(board.get());
+    // Nobody watches a simulated game: the villagers, who are only seen, stay at home.
+    board->leaveVillagersOut();
     PlayerClass* player = GameManager::shared()->player();
-    Strategy strategy(spec.strategy, items, splitMix(spec.seed ^ 0x5151));
+    Strategy strategy(setup.strategy, items, splitMix(setup.seed ^ 0x5151));
 
     // The buildings the results count are those of the last map save before the final turn.
     int freeLeft = kFreeActionsPerTurn;
     int idle = 0;
     result.end = GameEnd::kTurnLimit;
     while (!board->_mapEndedHere) {
-        if (result.turns >= spec.turnLimit) break;
+        if (result.turns >= setup.turnLimit) break;
         auto action = strategy.choose(*board, freeLeft > 0);
         if (!action || idle >= kMaxIdleActions) {
             result.end = GameEnd::kStuck;
@@ -126,7 +131,8 @@ GameResult playGame(const GameSpec& spec) {
     if (board->_mapEndedHere) result.end = GameEnd::kMapEnded;
     result.score = player->score;
     result.level = GameScene::levelOfScore(result.score);
-    result.coins = ResultsFigures::of(spec.map, result.score, player->passedMoves, board->boardItems()).total;
+    result.coins =
+        ResultsFigures::of(setup.map, result.score, player->passedMoves, board->boardItems()).total;
 
     board = nullptr;
     scene = nullptr;

@@ -11,7 +11,7 @@
 enum class GameEnd { kMapEnded, kTurnLimit, kStuck };
 const char* gameEndName(GameEnd end);
 
-struct GameSpec {
+struct GameSetup {
     int map = 1;
     StrategyKind strategy = StrategyKind::kGreedy;
     uint64_t seed = 1;  ///< the game's own seed (rules and player streams are drawn from it)
@@ -30,8 +30,8 @@ struct GameResult {
 /// data (its images and sounds folders beside the plists).
 void initSimulation(const std::string& dataDir);
 
-/// Plays one game. The same spec always plays the same game.
-GameResult playGame(const GameSpec& spec);
+/// Plays one game. The same set-up always plays the same game.
+GameResult playGame(const GameSetup& setup);
 
 /// The seed of game `index` of a run seeded with `runSeed`.
 uint64_t gameSeed(uint64_t runSeed, uint64_t index);

@@ -38,8 +38,8 @@ Snapshot snapshotOf(const GameScene& board) {
 }
 
 /// The cells connected to (x, y) holding merge identity `id`, (x, y) itself included when it
-/// holds it.
-int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& seen, std::vector<int>* cells) {
+/// holds it; their indices go to `cells` when it is given (room for 36).
+int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& seen, int* cells) {
     int n = 0;
     int stack[36];
     int top = 0;
@@ -53,8 +53,8 @@ int floodCount(const Snapshot& s, int x, int y, int id, std::array<bool, 36>& se
         if (Snapshot::inside(x + d[0], y + d[1])) push(x + d[0], y + d[1]);
     while (top > 0) {
         int i = stack[--top];
+        if (cells) cells[n] = i;
         ++n;
-        if (cells) cells->push_back(i);
         int cx = i % 6, cy = i / 6;
         for (const auto& d : kDirs)
             if (Snapshot::inside(cx + d[0], cy + d[1])) push(cx + d[0], cy + d[1]);
@@ -80,13 +80,13 @@ Outcome placeOn(Snapshot& s, const SimItems& items, int x, int y, int displayId)
     for (int step = 0; step < 40; ++step) {
         if (item->need < 1) break;
         std::array<bool, 36> seen{};
-        std::vector<int> group;
-        int n = floodCount(s, x, y, item->ID, seen, &group);
+        int group[36];
+        int n = floodCount(s, x, y, item->ID, seen, group);
         if (n < item->need) break;
         int result = n > item->need ? item->super : item->to;
         const SimItem& next = items[result];
         if (!next.known) break;
-        for (int i : group) s.cells[static_cast<size_t>(i)] = {};
+        for (int k = 0; k < n; ++k) s.cells[static_cast<size_t>(group[k])] = {};
         s.at(x, y) = {next.ID, result, next.type};
         o.score += std::max(0, next.score);
         ++o.merges;
@@ -236,6 +236,7 @@ const char* strategyName(StrategyKind kind) { return kind == StrategyKind::kRand
 
 void SimItems::load() {
     _items.clear();
+    _where.clear();
     engine::Dict* dict = GameManager::shared()->itemsDict();
     for (const auto& [key, value] : *dict) {
         engine::Dict* e = value.asDict();
@@ -251,9 +252,22 @@ void SimItems::load() {
         _items.emplace_back(std::atoi(key.c_str()), item);
     }
     std::sort(_items.begin(), _items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Item numbers are small and few: a table by number finds one without a search.
+    for (size_t i = 0; i < _items.size(); ++i) {
+        int number = _items[i].first;
+        if (number < 0 || number > kMostNumber) continue;
+        if (_where.size() <= static_cast<size_t>(number)) _where.resize(static_cast<size_t>(number) + 1, 0);
+        if (_where[static_cast<size_t>(number)] == 0)
+            _where[static_cast<size_t>(number)] = static_cast<uint32_t>(i + 1);
+    }
 }
 
 const SimItem& SimItems::operator[](int number) const {
+    if (number >= 0 && static_cast<size_t>(number) < _where.size()) {
+        uint32_t at = _where[static_cast<size_t>(number)];
+        return at ? _items[at - 1].second : _none;
+    }
+    if (number >= 0 && number <= kMostNumber) return _none;
     auto it = std::lower_bound(_items.begin(), _items.end(), number,
                                [](const auto& entry, int n) { return entry.first < n; });
     return it != _items.end() && it->first == number ? it->second : _none;
@@ -298,45 +312,40 @@ std::optional<SimAction> Strategy::chooseGreedy(const GameScene& board, bool dep
             for (int x = 0; x < 6; ++x)
                 if (s.at(x, y).type == 7) return SimAction{K::kChest, x, y};
 
-    double best = -1e18;
-    std::optional<SimAction> choice;
-    auto consider = [&](double v, SimAction a) {
-        if (v > best) {
-            best = v;
-            choice = a;
-        }
+    // The best cell for an item in hand (the first of equals in row order), and its value.
+    struct Best {
+        double value = -1e18;
+        int x = -1, y = -1;
+        bool any() const { return x >= 0; }
     };
-    auto valueOfHand = [&](int id, int type, int orgId, bool* any) {
-        double v = -1e18;
-        *any = false;
+    auto valueOfHand = [&](int id, int type, int orgId) {
+        Best b;
         if (id == kBomb || id == kLifter) {
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) {
                     const Cell& c = s.at(x, y);
                     if (c.type == 0 || c.type == 8 || c.type == 9 || c.type == 99) continue;
                     if (id == kLifter && (c.type == 4 || c.type == 7)) continue;
-                    *any = true;
-                    v = std::max(v, id == kBomb ? bombValue(s, _items, x, y) : liftValue(s, _items, x, y));
+                    double v = id == kBomb ? bombValue(s, _items, x, y) : liftValue(s, _items, x, y);
+                    if (b.x < 0 || v > b.value) b = {std::max(b.value, v), x, y};
                 }
         } else if (placeable(type, orgId)) {
-            int bx = -1, by = -1;
-            v = bestPlacement(s, _items, orgId == kStar ? kStar : id, &bx, &by);
-            *any = bx >= 0;
+            b.value = bestPlacement(s, _items, orgId == kStar ? kStar : id, &b.x, &b.y);
         }
-        return v;
+        return b;
     };
 
-    bool anyTurn = false;
-    double handValue = valueOfHand(hand->DisplayID, hand->type, hand->OrgID, &anyTurn);
+    Best inHand = valueOfHand(hand->DisplayID, hand->type, hand->OrgID);
+    bool anyTurn = inHand.any();
+    double handValue = inHand.value;
 
     // The depot: take a held item that plays better than the one in hand, or put a bomb or
     // lifter aside while it has nothing worth doing.
     if (depotAllowed) {
         for (const DepotCell& d : depotsOf(board)) {
-            bool anyHeld = false;
             if (d.held->type != 0) {
-                double heldValue = valueOfHand(d.held->DisplayID, d.held->type, d.held->OrgID, &anyHeld);
-                if (anyHeld && (!anyTurn || heldValue > handValue * 1.1 + 1))
+                Best held = valueOfHand(d.held->DisplayID, d.held->type, d.held->OrgID);
+                if (held.any() && (!anyTurn || held.value > handValue * 1.1 + 1))
                     return SimAction{K::kDepot, d.x, d.y};
             } else if ((hand->ID == kBomb && handValue < 100) || (hand->ID == kLifter && handValue <= 0) ||
                        !anyTurn) {
@@ -345,21 +354,38 @@ std::optional<SimAction> Strategy::chooseGreedy(const GameScene& board, bool dep
         }
     }
 
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) {
-            const Cell& c = s.at(x, y);
-            SimAction a{K::kConfirm, x, y};
-            if (hand->ID == kBomb) {
-                if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99)
-                    consider(bombValue(s, _items, x, y), a);
-            } else if (hand->ID == kLifter) {
-                if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99 && c.type != 4 && c.type != 7)
-                    consider(liftValue(s, _items, x, y), a);
-            } else if (c.type == 0 && placeable(hand->type, hand->OrgID)) {
-                int id = hand->OrgID == kStar ? starChoice(s, _items, x, y) : hand->DisplayID;
-                consider(placementValue(s, _items, x, y, id), a);
+    std::optional<SimAction> choice;
+    if ((hand->ID == kBomb) == (hand->DisplayID == kBomb) &&
+        (hand->ID == kLifter) == (hand->DisplayID == kLifter)) {
+        // The hand's own best cell, as valued above.
+        if (anyTurn) choice = SimAction{K::kConfirm, inHand.x, inHand.y};
+    } else {
+        // A hand whose number and picture disagree on being a bomb or lifter: every cell again,
+        // by its number.
+        double best = -1e18;
+        auto consider = [&](double v, SimAction a) {
+            if (v > best) {
+                best = v;
+                choice = a;
             }
-        }
+        };
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const Cell& c = s.at(x, y);
+                SimAction a{K::kConfirm, x, y};
+                if (hand->ID == kBomb) {
+                    if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99)
+                        consider(bombValue(s, _items, x, y), a);
+                } else if (hand->ID == kLifter) {
+                    if (c.type != 0 && c.type != 8 && c.type != 9 && c.type != 99 && c.type != 4 &&
+                        c.type != 7)
+                        consider(liftValue(s, _items, x, y), a);
+                } else if (c.type == 0 && placeable(hand->type, hand->OrgID)) {
+                    int id = hand->OrgID == kStar ? starChoice(s, _items, x, y) : hand->DisplayID;
+                    consider(placementValue(s, _items, x, y, id), a);
+                }
+            }
+    }
     if (!choice && depotAllowed) {
         auto depots = depotsOf(board);
         if (!depots.empty()) return SimAction{K::kDepot, depots.front().x, depots.front().y};

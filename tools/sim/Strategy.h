@@ -38,7 +38,10 @@ public:
     const SimItem& operator[](int number) const;
 
 private:
+    /// Numbers up to this are found through `_where`; any other is searched for.
+    static constexpr int kMostNumber = 65535;
     std::vector<std::pair<int, SimItem>> _items;
+    std::vector<uint32_t> _where;  ///< by number: 1 + the place in `_items`, 0 for none
     SimItem _none;
 };
 

@@ -79,12 +79,12 @@ int main(int argc, char** argv) {
     std::vector<uint64_t> seeds;
     for (int i = 0; i < o.games; ++i) seeds.push_back(gameSeed(o.seed, static_cast<uint64_t>(i)));
     auto specOf = [&](int i) {
-        GameSpec spec;
-        spec.map = o.map;
-        spec.strategy = o.strategy;
-        spec.seed = seeds[static_cast<size_t>(i)];
-        spec.turnLimit = o.turns;
-        return spec;
+        GameSetup setup;
+        setup.map = o.map;
+        setup.strategy = o.strategy;
+        setup.seed = seeds[static_cast<size_t>(i)];
+        setup.turnLimit = o.turns;
+        return setup;
     };
     const bool bar = isatty(STDERR_FILENO);
     std::vector<GameResult> results;
