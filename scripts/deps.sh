@@ -16,7 +16,7 @@ group_packages() {
   case "$1" in
     play)
       echo build-essential cmake pkg-config
-      echo libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+      echo libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
       echo libpugixml-dev libsqlite3-dev libdeflate-dev
       ;;
     test)

@@ -5,6 +5,7 @@
 #include "Classes/ui/ScaleMenuItem.h"
 #include "Classes/ui/WhyClass.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ engine::RefPtr<EndConfirmLayer> EndConfirmLayer::create(GameScene* board) {
     auto layer = engine::makeRef<EndConfirmLayer>();
     if (!board || !layer->initOverlay(board::kConfirmTag, /*modal=*/true)) return nullptr;
     layer->_board = board;
+    // The question comes from the store, whose atlas is loaded; its confirm button is the tips'.
+    auto& frames = engine::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile("GameScene_store.plist");
+    frames.addSpriteFramesWithFile("GameScene_tips.plist");
     auto picture = frame("restartbg.png");
     picture->setPosition(WhyClass::whypFunc(160, 224));
     layer->addChild(picture.get());

@@ -39,7 +39,7 @@ void GameScene::createTips(int kind, int arg) {
 
 void GameScene::showUnlockBanner(int map) {
     playFx(404);
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("GameScene_store.plist");
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("GameScene_tips.plist");
     engine::Size win = engine::Director::shared().visibleSize();
     // A see-through container: it takes no touches, and several may show at once.
     auto banner = engine::Sprite::create("blank.png", engine::Rect(0, 0, 480, 720));

@@ -56,7 +56,7 @@ engine::RefPtr<TipsLayer> TipsLayer::create(GameScene* board, int kind, int arg)
     if (!board || !tip || !layer->initOverlay(board::kTipTag, /*modal=*/false)) return nullptr;
     layer->_board = board;
     layer->_kind = kind;
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("GameScene_store.plist");
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("GameScene_tips.plist");
 
     auto picture = frame("bg_tips.png");
     picture->setPosition(WhyClass::whypFunc(160, 258));

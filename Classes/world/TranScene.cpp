@@ -47,6 +47,14 @@ void TranScene::onEnter() {
     Layer::onEnter();
 }
 
+void TranScene::onExit() {
+    Layer::onExit();
+    // Its full-screen picture shows on this screen alone: it goes with it rather than staying
+    // in memory under every screen until the next transition.
+    removeAllChildren();
+    engine::TextureCache::shared().removeUnusedTextures();
+}
+
 void TranScene::tranUpdate(float) {
     engine::log("[-%s]@[%s]", "tranUpdate", "Classes/TranScene");
     RefPtr<engine::Scene> next = _kind == kScenes::kBoard ? GameScene::scene() : nullptr;

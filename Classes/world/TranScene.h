@@ -23,6 +23,8 @@ public:
     /// Releases unused frames and textures, logs the texture cache and opens the target on the
     /// next frame.
     void onEnter() override;
+    /// Lets go of its picture, which nothing else shows.
+    void onExit() override;
     /// Builds the target screen and fades into it in 0.5 s through black.
     void tranUpdate(float dt);
 

@@ -3,10 +3,20 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CommandLine.h"
 #include "Game.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A screen's pictures are a few large blocks let go together when the screen goes. A fixed
+    // threshold gives each block its own mapping, returned to the system when it is freed;
+    // glibc's sliding one would soon put them on the heap, whose free middle stays resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = desktop::parseCommandLine(args, error);

@@ -74,26 +74,12 @@ PngSize pngSize(const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
-const std::vector<std::string> kAtlases = {"TexturePack",
-                                           "Layout",
-                                           "GameScene_godness",
-                                           "tilea",
-                                           "tileb",
-                                           "tilec",
-                                           "tiled",
-                                           "tilea4x4",
-                                           "objecta",
-                                           "objectb",
-                                           "objectc",
-                                           "objectd",
-                                           "TitlePack",
-                                           "WorldScene",
-                                           "Rookie",
-                                           "GameScene_store",
-                                           "GameScene_rolling",
-                                           "SetupLayer",
-                                           "AboutLayer",
-                                           "DialLayer"};
+const std::vector<std::string> kAtlases = {
+    "TexturePack",     "Layout",         "GameScene_godness", "tilea",      "tileb",
+    "tilec",           "tiled",          "tilea4x4",          "objecta",    "objectb",
+    "objectc",         "objectd",        "TitlePack",         "WorldScene", "Rookie",
+    "GameScene_store", "GameScene_tips", "GameScene_rolling", "SetupLayer", "AboutLayer",
+    "DialLayer"};
 
 class AtlasFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -108,6 +94,16 @@ TEST_P(AtlasFileTest, IsWellFormed) {
     EXPECT_LE(atlas.width, 4096);
     EXPECT_LE(atlas.height, 4096);
     ASSERT_FALSE(atlas.frames.empty());
+
+    // The page ends at its frames' margins (2 transparent pixels and 1 of extruded border at
+    // most): every pixel past them would be held in memory for nothing.
+    int right = 0, bottom = 0;
+    for (const auto& [name, f] : atlas.frames) {
+        right = std::max(right, f.x + f.w);
+        bottom = std::max(bottom, f.y + f.h);
+    }
+    EXPECT_LE(atlas.width - right, 3) << "unused columns at the right";
+    EXPECT_LE(atlas.height - bottom, 3) << "unused rows at the bottom";
 
     std::vector<std::pair<std::string, FrameRect>> list(atlas.frames.begin(), atlas.frames.end());
     for (const auto& [name, f] : list) {
@@ -478,10 +474,16 @@ TEST(MenuPictures, StandalonePicturesAreThereAtTwoPixelsAPoint) {
     EXPECT_EQ(star.height, 31 * 2);
 }
 
-// The store, a tip and the hints screen load GameScene_store over the board's TexturePack and
-// Layout; the stock digits and the recipe chart are image files.
+// The store and the hints screen load GameScene_store over the board's TexturePack and Layout,
+// a tip and the unlock banner GameScene_tips (the store's question both); the stock digits and
+// the recipe chart are image files.
 TEST(StorePictures, EveryNamedFrameIsThereAndWhatStandsInsideFits) {
-    std::map<std::string, FrameRect> frames = loadedFrames({"TexturePack", "Layout", "GameScene_store"});
+    std::map<std::string, FrameRect> frames =
+        loadedFrames({"TexturePack", "Layout", "GameScene_store", "GameScene_tips"});
+    std::map<std::string, FrameRect> tips = loadedFrames({"TexturePack", "Layout", "GameScene_tips"});
+    for (const char* name : {"bg_tips.png", "fx.png", "unlock.png", "button_con.png", "button_getit.png",
+                             "button_cancel.png", "nameb1.png", "4001_s.png"})
+        EXPECT_TRUE(tips.count(name)) << "a tip or the unlock banner lacks " << name;
     std::vector<std::string> names = {"bg_shop.png",      "shop_title1.png",
                                       "shop_mbg.png",     "button_sb1.png",
                                       "button_sb2.png",   "button_sb3.png",

@@ -166,6 +166,59 @@ TEST_F(RenderTest, AdditiveSpritesAddTheirColour) {
     expectPixels(img, {{{200, 400}, {255, 0, 255, 255}}, {{300, 400}, kRed}}, "additive");
 }
 
+TEST_F(RenderTest, FramesOfAPageOfAnyWidthDrawTheirOwnPixels) {
+    // Atlas pages are as wide as their frames need, not a power of two. On a 600 pixel page of
+    // 2 pixel stripes, red and blue by turns, each frame of one stripe (one point) shows only
+    // that stripe's colour, stretched 16 times: none takes a column of its neighbour.
+    writePng("page.png", 600, 20, [](int x, int) {
+        return (x / 2) % 2 ? SDL_Color{0, 0, 255, 255} : SDL_Color{255, 0, 0, 255};
+    });
+    for (int stripe = 45; stripe <= 54; ++stripe) {
+        auto s = Sprite::create(dir.file("page.png"), Rect(static_cast<float>(stripe), 0, 1, 10));
+        ASSERT_TRUE(s && s->displayFrame());
+        s->setAnchorPoint({0, 0});
+        s->setScaleX(16);
+        s->setPosition(40.0f * static_cast<float>(stripe - 45) + 20, 400);
+        scene->addChild(s.get());
+    }
+    Image img = host->captureFrame();
+    for (int stripe = 45; stripe <= 54; ++stripe) {
+        float left = 40.0f * static_cast<float>(stripe - 45) + 20;
+        Color4B want = stripe % 2 ? kBlue : kRed;
+        std::string what = "stripe " + std::to_string(stripe);
+        expectPixels(img, {{{left + 1, 405}, want}, {{left + 8, 405}, want}, {{left + 15, 405}, want}},
+                     what.c_str());
+    }
+}
+
+TEST_F(RenderTest, TallPicturesDrawEveryRowAndClearOnesDrawNothing) {
+    // Pictures are read into their textures some rows at a time, and a texture is made only
+    // once a visible pixel comes. 40 x 300 pixels: clear above row 100, red down to row 200,
+    // blue below; drawn twice its size (one pixel a point) over a white backing.
+    writePng("tall.png", 40, 300, [](int, int y) {
+        if (y < 100) return SDL_Color{0, 0, 0, 0};
+        return y < 200 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+    });
+    writePng("clear.png", 40, 300, [](int, int) { return SDL_Color{0, 0, 0, 0}; });
+    host->captureFrame();  // past the first screen, whose pictures are decoded whole beforehand
+    for (const char* name : {"tall.png", "clear.png"}) {
+        float x = std::string(name) == "tall.png" ? 100 : 300;
+        auto backing = sprite("white.png", {x, 400});
+        backing->setScaleX(4);  // 40 x 300 points, like the picture
+        backing->setScaleY(30);
+        scene->addChild(backing.get());
+        auto s = Sprite::create(dir.file(name));
+        ASSERT_TRUE(s);
+        s->setScale(2);
+        s->setPosition(x, 400);
+        scene->addChild(s.get());
+    }
+    Image img = host->captureFrame();
+    // Row r of a picture is at design y = 550 - r.
+    expectPixels(img, {{{100, 520}, kWhite}, {{100, 400}, kRed}, {{100, 280}, kBlue}}, "tall picture");
+    expectPixels(img, {{{300, 520}, kWhite}, {{300, 400}, kWhite}, {{300, 280}, kWhite}}, "clear picture");
+}
+
 TEST_F(RenderTest, ChineseLabelBreaksInsideItsBox) {
     auto label =
         Label::create("喵喵镇的村民都很开心，今天天气很好。", "Helvetica", 16, Size(96, 0), TextAlign::kLeft);

@@ -34,6 +34,12 @@ TEST_F(TranTest, LetsGoOfTexturesNothingUses) {
     ASSERT_NE(engine::TextureCache::shared().describe().find("bg_6x5.png"), std::string::npos);
     show(TranScene::sceneWithScene(0));
     EXPECT_EQ(engine::TextureCache::shared().describe().find("bg_6x5.png"), std::string::npos);
+    EXPECT_NE(engine::TextureCache::shared().describe().find("cscene.png"), std::string::npos)
+        << "the transition shows its picture";
+    seconds(1.0);
+    EXPECT_EQ(engine::TextureCache::shared().describe().find("cscene.png"), std::string::npos)
+        << "the world map does not keep the transition's picture";
+    EXPECT_NE(WorldScene::shared(), nullptr);
 }
 
 TEST_F(TranTest, LeavingTheBoardArrivesAtAFreshWorldMap) {

@@ -12,6 +12,7 @@
 #include "engine/audio/DeferredAudio.h"
 #include "engine/backend/sdl/PngCodec.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlCpuDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 
@@ -78,10 +79,24 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
                     "); run with --headless to play without a window";
             return nullptr;
         }
-        host->_sdlRenderer =
-            SDL_CreateRenderer(host->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A renderer on OpenGL that a processor rasterizes costs its compiler and a copy of
+        // every texture; SDL's software renderer is the lighter of the two there.
+        if (!displayMayDrawOnGpu(host->_window)) {
+            log("the display has no direct rendering; drawing in software");
+        } else {
+            host->_sdlRenderer =
+                SDL_CreateRenderer(host->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!host->_sdlRenderer) {
+                log("no GPU renderer (%s); drawing in software", SDL_GetError());
+            } else if (drawsOnCpu(host->_sdlRenderer)) {
+                log("OpenGL draws on the processor here; drawing in software");
+                SDL_DestroyRenderer(host->_sdlRenderer);
+                host->_sdlRenderer = nullptr;
+            }
+        }
         if (!host->_sdlRenderer) {
-            log("no GPU renderer (%s); drawing in software", SDL_GetError());
+            // The frame goes to the window as it is, not through a texture of another renderer.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             host->_sdlRenderer = SDL_CreateRenderer(host->_window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!host->_sdlRenderer) {

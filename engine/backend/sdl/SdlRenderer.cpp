@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/PngCodec.h"
+#include "engine/backend/sdl/PngRows.h"
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +29,13 @@ SdlTexture::SdlTexture(SDL_Renderer* renderer, std::shared_future<SDL_Surface*> 
       _pixels(std::move(pixels)),
       _alive(std::move(rendererAlive)) {}
 
+SdlTexture::SdlTexture(SDL_Renderer* renderer, int w, int h, float scale, std::string name,
+                       std::shared_ptr<bool> rendererAlive)
+    : Texture(w, h, scale, std::move(name)),
+      _unread(true),
+      _renderer(renderer),
+      _alive(std::move(rendererAlive)) {}
+
 void SdlTexture::joinList(std::shared_ptr<std::vector<SdlTexture*>> list) {
     _list = std::move(list);
     _list->push_back(this);
@@ -36,9 +43,9 @@ void SdlTexture::joinList(std::shared_ptr<std::vector<SdlTexture*>> list) {
 
 SdlTexture::~SdlTexture() {
     if (_list) std::erase(*_list, this);
-    // Never drawn: its pixels go unused. A picture decoded early (never one waiting to be
-    // decoded when first drawn) that turned out broken is still told.
-    if (_pixels.valid() && _pixels.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+    // Decoded early and never drawn: its pixels go unused. One that turned out broken is still
+    // told.
+    if (_pixels.valid()) {
         if (SDL_Surface* surface = _pixels.get())
             SDL_FreeSurface(surface);
         else
@@ -48,6 +55,11 @@ SdlTexture::~SdlTexture() {
 }
 
 SDL_Texture* SdlTexture::sdlTexture() const {
+    if (_unread) {
+        _unread = false;
+        _texture = readIntoTexture();
+        return _texture;
+    }
     if (!_pixels.valid()) return _texture;
     SDL_Surface* surface = _pixels.get();
     _pixels = {};
@@ -55,18 +67,87 @@ SDL_Texture* SdlTexture::sdlTexture() const {
         log("cannot decode picture %s", name().c_str());
         return nullptr;
     }
+    _texture = fromSurface(surface);
+    return _texture;
+}
+
+SDL_Texture* SdlTexture::fromSurface(SDL_Surface* surface) const {
+    SDL_Texture* texture = nullptr;
     if (_alive && *_alive) {
-        _texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        if (_texture) {
-            SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+        texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         } else {
             log("cannot make a texture of %s: %s", name().c_str(), SDL_GetError());
         }
     }
     // The decoded pixels are not kept once the texture has its own.
     SDL_FreeSurface(surface);
-    return _texture;
+    return texture;
+}
+
+SDL_Texture* SdlTexture::decodeWhole() const {
+    SDL_Surface* surface = IMG_Load(name().c_str());
+    if (!surface) {
+        log("cannot decode picture %s: %s", name().c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(surface);
+}
+
+namespace {
+
+/// Rows read at a time: a band of the widest page is about 1 MB.
+constexpr int kBandRows = 64;
+
+bool anyVisible(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+SDL_Texture* SdlTexture::readIntoTexture() const {
+    if (!_alive || !*_alive) return nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool failed = false;
+    std::string error;
+    auto band = [&](int y, int rows, const uint8_t* rgba) {
+        const size_t stride = static_cast<size_t>(w) * 4;
+        if (!texture) {
+            // Wholly transparent so far: no texture yet, perhaps none at all.
+            if (!anyVisible(rgba, static_cast<size_t>(w) * static_cast<size_t>(rows))) return true;
+            texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!texture) return !(failed = true);
+            std::vector<uint8_t> clear(stride * static_cast<size_t>(kBandRows), 0);
+            for (int above = 0; above < y; above += kBandRows) {
+                SDL_Rect r{0, above, w, std::min(kBandRows, y - above)};
+                if (SDL_UpdateTexture(texture, &r, clear.data(), static_cast<int>(stride)) != 0)
+                    return !(failed = true);
+            }
+        }
+        SDL_Rect r{0, y, w, rows};
+        if (SDL_UpdateTexture(texture, &r, rgba, static_cast<int>(stride)) != 0) return !(failed = true);
+        return true;
+    };
+    PngRowsResult result = readPngRows(name(), kBandRows, w, h, band, error);
+    if (result == PngRowsResult::kInterlaced) return decodeWhole();
+    if (result == PngRowsResult::kRead) {
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        return texture;
+    }
+    if (failed)
+        log("cannot make a texture of %s: %s", name().c_str(), SDL_GetError());
+    else
+        log("cannot decode picture %s: %s", name().c_str(), error.c_str());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
 }
 
 Viewport Viewport::fit(Size design, int outW, int outH) {
@@ -137,14 +218,26 @@ SDL_Surface* decodePicture(const std::string& path) {
 
 }  // namespace
 
+float ontoTexel(float u, int size) {
+    if (size <= 0 || !std::isfinite(u)) return u;
+    const float side = static_cast<float>(size);
+    const float texel = std::round(u * side);
+    if (u * side >= texel || texel - u * side > 1e-3f) return u;
+    while (u * side < texel) u = std::nextafter(u, 2.0f);
+    return u;
+}
+
 void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
 
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
     int pw = 0, ph = 0;
     if (pngSize(path, pw, ph)) {
-        // Pictures of the first screen decode on worker threads while start-up goes on; later
-        // ones decode when first drawn, so a picture no frame shows is never decoded.
-        auto decode = [path] { return decodePicture(path); };
+        // Pictures of the first screen decode whole on worker threads while start-up goes on,
+        // through the quickest reader (PngCodec); later ones are read band by band into their
+        // textures when first drawn (PngRows), so that no whole decoded copy sits beside a
+        // texture, and a picture no frame shows is never decoded.
+        if (!(_prefetch && _prefetchBudget > 0))
+            return makeRef<SdlTexture>(_renderer, pw, ph, scale > 0 ? scale : 1.0f, path, _alive);
         // A worker thread is not one of SDL's: what SDL keeps for it (the text of a failed
         // decode) is let go before the thread ends.
         auto decodeOnWorker = [path] {
@@ -153,15 +246,11 @@ RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
             return surface;
         };
         // Decoded pixels wait for the first frame to be uploaded: a budget bounds how many.
-        int64_t bytes = int64_t(pw) * ph * 4;
-        bool early = _prefetch && _prefetchBudget > 0;
-        if (early) _prefetchBudget -= bytes;
-        std::shared_future<SDL_Surface*> pixels = (early ? std::async(std::launch::async, decodeOnWorker)
-                                                         : std::async(std::launch::deferred, decode))
-                                                      .share();
+        _prefetchBudget -= int64_t(pw) * ph * 4;
+        std::shared_future<SDL_Surface*> pixels = std::async(std::launch::async, decodeOnWorker).share();
         auto texture =
             makeRef<SdlTexture>(_renderer, std::move(pixels), pw, ph, scale > 0 ? scale : 1.0f, path, _alive);
-        if (early) texture->joinList(_early);
+        texture->joinList(_early);
         return texture;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
@@ -223,6 +312,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_SetTextureBlendMode(tex, mode);
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    if (_software && texture) {
+        // SDL's software renderer takes the texel under a corner by truncating u * width, and
+        // n / width is exact only when the width is a power of two: a corner meant for texel n
+        // but a hair below it would take texel n - 1. Such a corner is lifted onto its texel.
+        for (SDL_Vertex& v : out) {
+            v.tex_coord.x = ontoTexel(v.tex_coord.x, texture->pixelWidth());
+            v.tex_coord.y = ontoTexel(v.tex_coord.y, texture->pixelHeight());
+        }
     }
     if (_software) {
         // SDL's software renderer draws a quad that lies on the pixel axes as a plain copy and

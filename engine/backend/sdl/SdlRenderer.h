@@ -32,6 +32,11 @@ struct Viewport {
     static Viewport fit(Size design, int outW, int outH);
 };
 
+/// The texture coordinate `u` (0..1 across `size` texels) raised by the least amount that makes
+/// float u * size reach the texel edge it lies a hair below; any other `u` unchanged. SDL's
+/// software renderer truncates that product to find a corner's texel.
+float ontoTexel(float u, int size);
+
 class SdlRenderer : public Renderer {
 public:
     /// Draws into `renderer` (not owned; it must outlive this object). `fontFile` is the bundled

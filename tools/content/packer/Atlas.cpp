@@ -88,7 +88,14 @@ bool packAtlas(const std::vector<FrameInput>& frames, Atlas& out, std::string& e
     std::vector<stbrp_rect> rects;
     for (auto [w, h] : sizes) {
         if (!tryPack(frames, w, h, rects)) continue;
-        out.image = Image(w, h);
+        // The page ends where its frames (with their margins) end: the rest of the power-of-two
+        // page would be transparent pixels that cost memory in every renderer and draw nothing.
+        int usedW = 1, usedH = 1;
+        for (const stbrp_rect& r : rects) {
+            usedW = std::max(usedW, r.x + r.w);
+            usedH = std::max(usedH, r.y + r.h);
+        }
+        out.image = Image(usedW, usedH);
         out.placements.assign(frames.size(), Placement{});
         for (const stbrp_rect& r : rects) {
             const FrameInput& f = frames[static_cast<size_t>(r.id)];

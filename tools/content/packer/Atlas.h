@@ -34,8 +34,9 @@ constexpr int kPadding = 2;
 /// The largest atlas side the engine accepts.
 constexpr int kMaxSide = 4096;
 
-/// Packs the frames into the smallest power-of-two atlas that holds them (ties go to the more
-/// square one). False, with a message, when they do not fit into kMaxSide x kMaxSide.
+/// Packs the frames into the smallest power-of-two page that holds them (ties go to the more
+/// square one), then trims the picture to the area its frames and their margins use. False,
+/// with a message, when they do not fit into kMaxSide x kMaxSide.
 bool packAtlas(const std::vector<FrameInput>& frames, Atlas& out, std::string& error);
 
 /// The atlas plist: every frame's rectangle, logical size and zero offset; the picture's name,
