@@ -20,11 +20,15 @@ public:
     ~TempDir() {
         std::error_code ec;
         if (_path.empty()) return;
-        // Tests take permissions away; give them back so that everything can be removed.
+        // Tests take permissions away; give them back so that everything can be removed. Links
+        // are left alone: giving permissions through one would change the file it points to
+        // (the broken-data tests link to the real data folder).
         for (auto it = std::filesystem::recursive_directory_iterator(_path, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_symlink(ec)) continue;
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
+        }
         std::filesystem::remove_all(_path, ec);
     }
     TempDir(const TempDir&) = delete;

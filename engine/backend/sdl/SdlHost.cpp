@@ -40,6 +40,10 @@ std::unique_ptr<SdlHost> SdlHost::create(const HostOptions& o, std::string& erro
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // SDL makes the slot of its per-thread error text the first time any thread fails; two
+    // decoder threads failing at once could both fall back to one shared text and free it
+    // twice. Asking for the text here makes the slot before any worker thread starts.
+    SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = o.headless ? std::string("cannot start SDL: ") + SDL_GetError()
                            : std::string("no display available (") + SDL_GetError() +
