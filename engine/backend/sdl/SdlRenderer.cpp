@@ -227,8 +227,6 @@ float ontoTexel(float u, int size) {
     return u;
 }
 
-void SdlRenderer::beginFirstScreenPictures(bool on) { _prefetch = on; }
-
 RefPtr<Texture> SdlRenderer::loadTexture(const std::string& path, float scale) {
     int pw = 0, ph = 0;
     if (pngSize(path, pw, ph)) {

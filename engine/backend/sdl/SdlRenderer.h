@@ -48,8 +48,6 @@ public:
     /// (until the first frame begins) they decode on worker threads, later ones when first
     /// drawn. A file whose header cannot be read is decoded at once, as any other format is.
     RefPtr<Texture> loadTexture(const std::string& path, float scale) override;
-    /// Turns the first screen's decoding on worker threads on or off (on at creation).
-    void beginFirstScreenPictures(bool on);
     float textWidth(const std::string& utf8, const std::string& fontName, float fontSize) override;
     float lineHeight(const std::string& fontName, float fontSize) override;
     RefPtr<Texture> renderText(const TextRequest& request) override;
@@ -70,7 +68,7 @@ private:
     std::string _fontFile;
     bool _fontFailed = false;
     bool _software = false;
-    bool _prefetch = true;
+    bool _prefetch = true;  ///< until the first frame begins: pictures decode on worker threads
     /// Bytes of decoded pixels the first screen may have waiting at once (one big atlas).
     int64_t _prefetchBudget = 24 << 20;
     /// The first screen's early pictures not yet made into textures (each leaves the list
