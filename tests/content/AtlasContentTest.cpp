@@ -266,6 +266,21 @@ struct Inside {
     const char* what;
 };
 
+/// Every case's box lies within its picture (`slackY` points of give above and below).
+void expectAllInside(const std::map<std::string, FrameRect>& frames, const std::vector<Inside>& cases,
+                     double slackY = 0) {
+    for (const Inside& c : cases) {
+        auto it = frames.find(c.frame);
+        if (it == frames.end()) {
+            ADD_FAILURE() << c.frame << " is missing (" << c.what << ")";
+            continue;
+        }
+        const FrameRect& f = it->second;
+        EXPECT_TRUE(c.x0 >= 0 && c.x1 <= f.widthPt && c.y0 >= -slackY && c.y1 <= f.heightPt + slackY)
+            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
+    }
+}
+
 TEST(BoardPictures, WhatStandsInsideAPictureFitsInIt) {
     std::map<std::string, FrameRect> frames;
     for (const char* a : {"TexturePack", "Layout"}) {
@@ -288,12 +303,7 @@ TEST(BoardPictures, WhatStandsInsideAPictureFitsInIt) {
         {"bg_tips2.png", 220 - 210, 22 - 10.5, 220 + 210, 22 + 10.5, "hint text"},
         {"cha_bubble.png", 24 - 11, 21 - 11, 24 + 11, 21 + 11, "the bubble's picture"},
     };
-    for (const Inside& c : cases) {
-        ASSERT_TRUE(frames.count(c.frame)) << c.frame;
-        const FrameRect& f = frames[c.frame];
-        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
-    }
+    expectAllInside(frames, cases);
     for (const auto& [name, f] : frames) {
         if (name.rfind("cha_bubble_", 0) == 0) {
             EXPECT_TRUE(f.widthPt <= 22 && f.heightPt <= 22) << name << " is larger than the bubble's room";
@@ -437,11 +447,7 @@ TEST(MenuPictures, WhatTheWorldMapPutsInsideAPictureFitsInIt) {
          frames["noticebg.png"].heightPt / 2 + 30 - 25, frames["noticebg.png"].widthPt / 2 + 160,
          frames["noticebg.png"].heightPt / 2 + 30 + 25, "quit question"},
     };
-    for (const Inside& c : cases) {
-        const FrameRect& f = frames[c.frame];
-        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
-    }
+    expectAllInside(frames, cases);
     // Buttons side by side on one card must not overlap.
     EXPECT_LE(120 + frames["notice_later.png"].widthPt / 2, 300 - frames["notice_enter.png"].widthPt / 2);
     EXPECT_LE(120 + frames["quit_n.png"].widthPt / 2, 300 - frames["quit_y.png"].widthPt / 2);
@@ -533,11 +539,7 @@ TEST(StorePictures, EveryNamedFrameIsThereAndWhatStandsInsideFits) {
         around("bg_shop.png", frames["fuck.png"], 345, 666, "hints badge"),
         around("bg_shop.png", frames["button_backlong.png"], 240, 51, "hints back button"),
     };
-    for (const Inside& c : cases) {
-        const FrameRect& f = frames[c.frame];
-        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= f.widthPt && c.y1 <= f.heightPt)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
-    }
+    expectAllInside(frames, cases);
     // Buttons side by side on one card must not overlap.
     EXPECT_LE(108 + frames["button_cancel.png"].widthPt / 2, 300 - frames["button_con.png"].widthPt / 2);
     EXPECT_LE(108 + frames["button_con.png"].widthPt / 2, 300 - frames["button_enterback_l.png"].widthPt / 2);
@@ -589,11 +591,7 @@ TEST(MenuPictures, SettingsAboutAndDialHaveTheirFramesWhereTheyStand) {
     std::map<std::string, FrameRect> all = setup;
     all.insert(about.begin(), about.end());
     all.insert(dial.begin(), dial.end());
-    for (const Inside& c : cases) {
-        const FrameRect& f = all[c.frame];
-        EXPECT_TRUE(c.x0 >= 0 && c.x1 <= f.widthPt && c.y0 >= -1.5 && c.y1 <= f.heightPt + 1.5)
-            << c.what << " does not fit in " << c.frame << " (" << f.widthPt << " x " << f.heightPt << ")";
-    }
+    expectAllInside(all, cases, 1.5);
     // The switch's two pictures are the same size, so it does not jump when tapped.
     EXPECT_EQ(setup["button_echoon.png"].widthPt, setup["button_echooff.png"].widthPt);
     EXPECT_EQ(setup["button_echoon.png"].heightPt, setup["button_echooff.png"].heightPt);
